@@ -1,0 +1,51 @@
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+struct AppState {
+  Event<bool> focusChanged;
+  bool focused = true;
+  bool quit = false;
+  bool multiTouch = true;
+  std::function<bool(const std::string&)> opener;
+};
+AppState& State() {
+  static AppState state;
+  return state;
+}
+}  // namespace
+
+Event<bool>& Application::OnFocusChanged() { return State().focusChanged; }
+
+void Application::NotifyFocus(bool focused) {
+  if (State().focused == focused) return;
+  State().focused = focused;
+  State().focusChanged.Invoke(focused);
+}
+
+bool Application::IsFocused() { return State().focused; }
+void Application::Quit() { State().quit = true; }
+bool Application::IsQuitRequested() { return State().quit; }
+void Application::ResetQuit() { State().quit = false; }
+
+bool Application::OpenURL(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    Log::Warning("not opening \"" + url + "\": only http and https links are opened");
+    return false;
+  }
+  if (State().opener) return State().opener(url);
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  State().opener = std::move(opener);
+}
+
+void Application::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
+bool Application::MultiTouchEnabled() { return State().multiTouch; }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// The application as the platform sees it: focus, quit, links and a few device facts. The
+// window (or a script in headless runs) reports focus changes through NotifyFocus.
+class Application {
+ public:
+  static Event<bool>& OnFocusChanged();
+  static void NotifyFocus(bool focused);
+  static bool IsFocused();
+
+  static void Quit();
+  static bool IsQuitRequested();
+  static void ResetQuit();
+
+  // Opens a link in the system browser; only http and https links are opened.
+  static bool OpenURL(const std::string& url);
+  // Tests replace the opener to see what would be opened.
+  static void SetUrlOpener(std::function<bool(const std::string&)> opener);
+
+  static void SetMultiTouchEnabled(bool enabled);
+  static bool MultiTouchEnabled();
+
+  static std::string ProductName() { return "Fuel Hub"; }
+};
+
+}  // namespace engine

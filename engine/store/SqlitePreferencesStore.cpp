@@ -1,0 +1,357 @@
+#include "engine/store/SqlitePreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only another connection's checkpoint or recovery should ever hold the lock, and briefly; a
+// second process writing the same store is a bug that this must not hide by waiting long.
+constexpr int BUSY_TIMEOUT_MS = 200;
+
+// SQLite treats a primary key that is not an INTEGER as nullable unless told otherwise.
+constexpr const char* CREATE_TABLE_SQL =
+    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm"};
+
+using ScratchStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  fs::path result = file;
+  result += suffix;
+  return result;
+}
+
+std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+
+std::string ErrorText(sqlite3* database, int code) {
+  if (database == nullptr) return sqlite3_errstr(code);
+  return sqlite3_errmsg(database);
+}
+
+// Damage to the file itself; anything else (locked, unreadable, out of memory) says nothing
+// about the file, which must then stay where it is.
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+  const unsigned char* text = sqlite3_column_text(row, column);
+  if (text == nullptr) return {};
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(row, column)));
+}
+
+// Runs fixed SQL (no caller data) and hands each row to `onRow`; returns the SQLite result.
+template <typename OnRow>
+int ForEachRow(sqlite3* database, const char* sql, OnRow onRow) {
+  sqlite3_stmt* raw = nullptr;
+  int code = sqlite3_prepare_v2(database, sql, -1, &raw, nullptr);
+  ScratchStatement statement(raw, &sqlite3_finalize);
+  if (code != SQLITE_OK) return code;
+  while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(statement.get());
+  return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+// Steps a prepared statement once and leaves it ready for the next use.
+bool Step(sqlite3_stmt* statement, std::string& error) {
+  int code = sqlite3_step(statement);
+  if (code != SQLITE_DONE && code != SQLITE_ROW) error = sqlite3_errmsg(sqlite3_db_handle(statement));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code == SQLITE_DONE || code == SQLITE_ROW;
+}
+
+bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  // Static: the text outlives the step, and Step clears the bindings right after it.
+  return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8) == SQLITE_OK;
+}
+
+struct Column {
+  std::string name;
+  std::string type;
+  bool notNull = false;
+  int primaryKeyIndex = 0;
+};
+
+bool IsOurTable(const std::vector<Column>& columns) {
+  auto isText = [](const std::string& type) {
+    return type.size() == 4 && (type[0] | 0x20) == 't' && (type[1] | 0x20) == 'e' &&
+           (type[2] | 0x20) == 'x' && (type[3] | 0x20) == 't';
+  };
+  return columns.size() == 2 && columns[0].name == "key" && isText(columns[0].type) &&
+         columns[0].primaryKeyIndex == 1 && columns[1].name == "value" &&
+         isText(columns[1].type) && columns[1].notNull;
+}
+
+// SQLite deletes a write-ahead log whose database file is empty or missing. Such a log may hold
+// the only copy of the last commits, so the pair is treated as damaged and kept.
+bool IsOrphanLog(const fs::path& file) {
+  std::error_code error;
+  auto logSize = fs::file_size(WithSuffix(file, "-wal"), error);
+  if (error || logSize == 0) return false;
+  auto size = fs::file_size(file, error);
+  return error || size == 0;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+bool AnyExists(const fs::path& file) {
+  std::error_code error;
+  if (fs::exists(file, error)) return true;
+  for (const char* suffix : COMPANION_SUFFIXES) {
+    if (fs::exists(WithSuffix(file, suffix), error)) return true;
+  }
+  return false;
+}
+
+// Renames `file` and its companions to a free "<file>.corrupt-<stamp>" name, keeping every byte.
+bool MoveAside(const fs::path& file, fs::path& aside, std::string& problem) {
+  const std::string stamp = ".corrupt-" + UtcStamp();
+  aside = WithSuffix(file, stamp);
+  for (int attempt = 2; AnyExists(aside); ++attempt) {
+    aside = WithSuffix(file, stamp + "-" + std::to_string(attempt));
+  }
+  std::error_code error;
+  // The companions go first: a log left beside a missing database file would be deleted by the
+  // next open, while a database file left behind alone is only moved aside again.
+  for (const char* suffix : COMPANION_SUFFIXES) {
+    fs::path from = WithSuffix(file, suffix);
+    if (!fs::exists(from, error)) continue;
+    fs::rename(from, WithSuffix(aside, suffix), error);
+    if (error) {
+      problem = "cannot rename " + Quoted(from) + ": " + error.message();
+      return false;
+    }
+  }
+  if (fs::exists(file, error)) {
+    fs::rename(file, aside, error);
+    if (error) {
+      problem = "cannot rename " + Quoted(file) + ": " + error.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SqlitePreferencesStore::Closer::operator()(sqlite3* database) const {
+  sqlite3_close_v2(database);
+}
+
+void SqlitePreferencesStore::Closer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqlitePreferencesStore::~SqlitePreferencesStore() = default;
+
+std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::Open(const fs::path& file,
+                                                                     std::string* message) {
+  auto tell = [message](std::string text) {
+    if (message != nullptr) *message = std::move(text);
+  };
+  auto fail = [&](std::string text) {
+    Log::Error(text);
+    tell(std::move(text));
+    return nullptr;
+  };
+  tell({});
+
+  std::error_code error;
+  if (file.has_parent_path()) {
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+      return fail("preferences: cannot create the folder " + Quoted(file.parent_path()) + ": " +
+                  error.message());
+    }
+  }
+
+  std::unique_ptr<SqlitePreferencesStore> store(new SqlitePreferencesStore());
+  store->_file = file;
+  std::string reason;
+  OpenResult result = OpenResult::Unusable;
+  if (IsOrphanLog(file)) {
+    reason = "its database file is empty or missing beside a write-ahead log";
+  } else {
+    result = store->Connect(reason);
+  }
+  if (result == OpenResult::Opened) return store;
+  if (result == OpenResult::Failed) {
+    return fail("preferences: cannot open " + Quoted(file) + ": " + reason);
+  }
+
+  // The file must be closed before it can be moved.
+  store.reset(new SqlitePreferencesStore());
+  store->_file = file;
+  fs::path aside;
+  std::string problem;
+  if (!MoveAside(file, aside, problem)) {
+    return fail("preferences: " + Quoted(file) + " is unusable (" + reason +
+                ") and could not be moved aside: " + problem);
+  }
+  std::string warning = "preferences: " + Quoted(file) + " was unusable (" + reason +
+                        "); moved it aside to " + Quoted(aside) + " and started an empty store";
+  Log::Warning(warning);
+  if (store->Connect(reason) != OpenResult::Opened) {
+    return fail(warning + ", but the empty store cannot be created: " + reason);
+  }
+  tell(std::move(warning));
+  return store;
+}
+
+SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& reason) {
+  auto failure = [&](int code) {
+    reason = ErrorText(_database.get(), code);
+    return IsDamage(code) ? OpenResult::Unusable : OpenResult::Failed;
+  };
+
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+  _database.reset(raw);
+  if (code != SQLITE_OK) return failure(code);
+  sqlite3* database = _database.get();
+  // Until the file is known to be good, closing must not checkpoint the log into it: a damaged
+  // file is moved aside exactly as it was found.
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(database, BUSY_TIMEOUT_MS);
+
+  std::vector<std::string> problems;
+  code = ForEachRow(database, "PRAGMA quick_check",
+                    [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
+  if (code != SQLITE_OK) return failure(code);
+  if (problems.size() != 1 || problems[0] != "ok") {
+    reason = "integrity check: " + (problems.empty() ? std::string("no answer") : problems[0]);
+    return OpenResult::Unusable;
+  }
+
+  std::string journalMode;
+  code = ForEachRow(database, "PRAGMA journal_mode=WAL",
+                    [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
+  if (code != SQLITE_OK) return failure(code);
+  if (journalMode != "wal") {
+    // Still atomic with a rollback journal, only slower; not worth refusing to start.
+    Log::Warning("preferences: " + Quoted(_file) + " cannot use a write-ahead log (journal mode '" +
+                 journalMode + "')");
+  }
+  code = sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return failure(code);
+
+  int objects = 0;
+  code = ForEachRow(database, "SELECT count(*) FROM sqlite_master",
+                    [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+  if (code != SQLITE_OK) return failure(code);
+  std::vector<Column> columns;
+  code = ForEachRow(database, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* row) {
+    columns.push_back({ColumnText(row, 1), ColumnText(row, 2), sqlite3_column_int(row, 3) != 0,
+                       sqlite3_column_int(row, 5)});
+  });
+  if (code != SQLITE_OK) return failure(code);
+  if (columns.empty()) {
+    if (objects != 0) {
+      reason = "it holds other tables but no preferences table";
+      return OpenResult::Unusable;
+    }
+    code = sqlite3_exec(database, CREATE_TABLE_SQL, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return failure(code);
+  } else if (!IsOurTable(columns)) {
+    reason = "its preferences table is not (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+    return OpenResult::Unusable;
+  }
+
+  StagedPreferences::Values values;
+  code = ForEachRow(database, "SELECT key, value FROM preferences", [&](sqlite3_stmt* row) {
+    values.emplace(ColumnText(row, 0), ColumnText(row, 1));
+  });
+  if (code != SQLITE_OK) return failure(code);
+
+  const std::pair<Statement*, const char*> statements[] = {
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
+      {&_upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
+      {&_delete, "DELETE FROM preferences WHERE key = ?1"},
+      {&_deleteAll, "DELETE FROM preferences"},
+  };
+  for (const auto& [target, sql] : statements) {
+    sqlite3_stmt* prepared = nullptr;
+    code = sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
+    target->reset(prepared);
+    if (code != SQLITE_OK) return failure(code);
+  }
+
+  sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  _values = StagedPreferences(std::move(values));
+  return OpenResult::Opened;
+}
+
+bool SqlitePreferencesStore::HasKey(const std::string& key) const { return _values.HasKey(key); }
+
+std::optional<std::string> SqlitePreferencesStore::GetString(const std::string& key) const {
+  return _values.GetString(key);
+}
+
+void SqlitePreferencesStore::SetString(const std::string& key, const std::string& value) {
+  _values.SetString(key, value);
+}
+
+void SqlitePreferencesStore::DeleteKey(const std::string& key) { _values.DeleteKey(key); }
+
+void SqlitePreferencesStore::DeleteAll() { _values.DeleteAll(); }
+
+std::vector<std::string> SqlitePreferencesStore::Keys() const { return _values.Keys(); }
+
+bool SqlitePreferencesStore::Commit() {
+  if (!_values.HasPendingChanges()) return true;
+  std::string error;
+  if (WriteChanges(error)) {
+    _values.MarkCommitted();
+    return true;
+  }
+  // A failed COMMIT can leave the transaction open; what it wrote so far must not linger.
+  if (sqlite3_get_autocommit(_database.get()) == 0) {
+    std::string ignored;
+    Step(_rollback.get(), ignored);
+  }
+  Log::Error("preferences: commit to " + Quoted(_file) +
+             " failed, the changes stay staged for the next commit: " + error);
+  return false;
+}
+
+bool SqlitePreferencesStore::WriteChanges(std::string& error) {
+  if (!Step(_begin.get(), error)) return false;
+  if (_values.ClearsAll() && !Step(_deleteAll.get(), error)) return false;
+  for (const auto& [key, value] : _values.Changes()) {
+    sqlite3_stmt* statement = value ? _upsert.get() : _delete.get();
+    if (!BindText(statement, 1, key) || (value && !BindText(statement, 2, *value))) {
+      error = sqlite3_errmsg(_database.get());
+      sqlite3_clear_bindings(statement);
+      return false;
+    }
+    if (!Step(statement, error)) return false;
+  }
+  return Step(_commit.get(), error);
+}
+
+}  // namespace engine

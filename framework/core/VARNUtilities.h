@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/math/BigInteger.h"
+
+namespace VARN {
+
+// Lists the values of an enumeration for VARNUtilities::GetEnumAsArray, in declaration order:
+//   template <> struct VARN::EnumValues<GameItem> {
+//     static constexpr std::array VALUES{GameItem::Empty, GameItem::SoftCurrency, ...};
+//   };
+template <typename T>
+struct EnumValues;
+
+class VARNUtilities {
+ public:
+  static constexpr std::size_t REPRESENTATION_COUNT = 109;
+
+  // Counter text: groups of three digits from 10000 on, joined by `separator`.
+  static std::string GetGivenValue(int64_t count, std::string_view separator);
+
+  // Compact notation of an amount stored with `accuracy` implied decimal places (1,05K, 999aa).
+  // From 10^327 on the last suffix stays and the lead grows (1000dz).
+  static std::string GetFormatLargeNumber(const engine::BigInteger& quantity, int32_t accuracy);
+  // Same text without a big-integer temporary, for amounts that fit in 64 bits.
+  static std::string GetFormatLargeNumber(int64_t quantity, int32_t accuracy);
+
+  // `time` in seconds: "1d 1h", "1h 0m" or "00:59". A negative time (a deadline already passed)
+  // reads as "00:00".
+  static std::string GetFormatTime(int64_t time);
+
+  // Uniform draws from a per-thread generator. An empty range yields its lower end.
+  static int32_t GetRandomValue(int32_t right);                          // [0, right)
+  static int32_t GetRandomValue(int32_t left, int32_t right);            // [left, right)
+  static int32_t GetRandomValueInRange(int32_t left, int32_t right);     // [left, right]
+  // Makes the calling thread's draws repeat, for replays and tests.
+  static void SetRandomSeed(uint64_t seed);
+
+  template <typename T>
+  static constexpr auto GetEnumAsArray() {
+    static_assert(std::is_enum_v<T>, "GetEnumAsArray needs an enumeration type");
+    static_assert(requires { EnumValues<T>::VALUES; },
+                  "GetEnumAsArray<T> needs a specialisation of VARN::EnumValues<T> that lists "
+                  "the values in a static constexpr std::array VALUES");
+    return EnumValues<T>::VALUES;
+  }
+
+ private:
+  static const std::array<std::string_view, REPRESENTATION_COUNT> _represantations;
+
+  static std::string ComposeCompact(std::string_view lead, uint32_t leadDigitsMinusOne,
+                                    uint32_t belowLead, std::size_t group);
+};
+
+}  // namespace VARN
