@@ -22,13 +22,17 @@ constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
   return powers;
 }();
 
-uint32_t DigitCountU64(uint64_t value) {
+}  // namespace
+
+uint32_t BigInteger::DecimalDigitCount(uint64_t value) {
   // Zero and one both have one digit, so folding zero into one keeps the bit length defined.
   const uint64_t nonZero = value | 1;
   const auto bits = static_cast<uint32_t>(std::bit_width(nonZero));
   const uint32_t guess = (bits * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
   return guess + (nonZero >= POWERS_OF_TEN_U64[guess] ? 1 : 0);
 }
+
+namespace {
 
 // The table is built in chunks on demand so a process that never formats huge amounts never
 // pays for them; a built chunk is immutable, so readers need no lock once its pointer is seen.
@@ -157,7 +161,7 @@ std::string BigInteger::ToString() const {
 
 uint32_t BigInteger::DecimalDigitCount() const {
   mpz_srcptr value = _value.get_mpz_t();
-  if (mpz_size(value) <= 1) return DigitCountU64(mpz_getlimbn(value, 0));
+  if (mpz_size(value) <= 1) return DecimalDigitCount(uint64_t{mpz_getlimbn(value, 0)});
 
   // GMP's estimate is exact or one too large; one comparison with 10^(estimate-1) settles it.
   const auto estimate = static_cast<uint32_t>(mpz_sizeinbase(value, 10));

@@ -21,8 +21,8 @@ class BigInteger {
 
   BigInteger() = default;
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  BigInteger(T value) {  // NOLINT(google-explicit-constructor): amounts mix freely with integers
+  requires(!std::same_as<T, bool>) BigInteger(
+      T value) {  // NOLINT(google-explicit-constructor): amounts mix freely with integers
     if constexpr (std::is_signed_v<T>) {
       SetInt64(static_cast<int64_t>(value));
     } else {
@@ -45,6 +45,7 @@ class BigInteger {
   std::string ToString() const;
   // Exact number of decimal digits of the magnitude; 1 for zero.
   uint32_t DecimalDigitCount() const;
+  static uint32_t DecimalDigitCount(uint64_t value);
   int Sign() const { return mpz_sgn(_value.get_mpz_t()); }
   bool IsZero() const { return Sign() == 0; }
   BigInteger Abs() const;

@@ -21,7 +21,7 @@ constexpr int BUSY_TIMEOUT_MS = 200;
 
 // SQLite treats a primary key that is not an INTEGER as nullable unless told otherwise.
 constexpr const char* CREATE_TABLE_SQL =
-    "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
 constexpr const char* COMPANION_SUFFIXES[] = {"-wal", "-shm"};
 
@@ -68,7 +68,8 @@ int ForEachRow(sqlite3* database, const char* sql, OnRow onRow) {
 // Steps a prepared statement once and leaves it ready for the next use.
 bool Step(sqlite3_stmt* statement, std::string& error) {
   int code = sqlite3_step(statement);
-  if (code != SQLITE_DONE && code != SQLITE_ROW) error = sqlite3_errmsg(sqlite3_db_handle(statement));
+  if (code != SQLITE_DONE && code != SQLITE_ROW)
+    error = sqlite3_errmsg(sqlite3_db_handle(statement));
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return code == SQLITE_DONE || code == SQLITE_ROW;
@@ -93,8 +94,8 @@ bool IsOurTable(const std::vector<Column>& columns) {
            (type[2] | 0x20) == 'x' && (type[3] | 0x20) == 't';
   };
   return columns.size() == 2 && columns[0].name == "key" && isText(columns[0].type) &&
-         columns[0].primaryKeyIndex == 1 && columns[1].name == "value" &&
-         isText(columns[1].type) && columns[1].notNull;
+         columns[0].primaryKeyIndex == 1 && columns[1].name == "value" && isText(columns[1].type) &&
+         columns[1].notNull;
 }
 
 // SQLite deletes a write-ahead log whose database file is empty or missing. Such a log may hold
@@ -227,8 +228,8 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
   };
 
   sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+  int code =
+      sqlite3_open_v2(_file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   _database.reset(raw);
   if (code != SQLITE_OK) return failure(code);
   sqlite3* database = _database.get();
@@ -246,6 +247,27 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
     return OpenResult::Unusable;
   }
 
+  int objects = 0;
+  code = ForEachRow(database, "SELECT count(*) FROM sqlite_master",
+                    [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+  if (code != SQLITE_OK) return failure(code);
+  std::vector<Column> columns;
+  code = ForEachRow(database, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* row) {
+    columns.push_back({ColumnText(row, 1), ColumnText(row, 2), sqlite3_column_int(row, 3) != 0,
+                       sqlite3_column_int(row, 5)});
+  });
+  if (code != SQLITE_OK) return failure(code);
+  const bool create = columns.empty();
+  if (create && objects != 0) {
+    reason = "it holds other tables but no preferences table";
+    return OpenResult::Unusable;
+  }
+  if (!create && !IsOurTable(columns)) {
+    reason = "its preferences table is not (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+    return OpenResult::Unusable;
+  }
+
+  // Nothing is written before the file is known to be ours: a file moved aside keeps its bytes.
   std::string journalMode;
   code = ForEachRow(database, "PRAGMA journal_mode=WAL",
                     [&](sqlite3_stmt* row) { journalMode = ColumnText(row, 0); });
@@ -258,26 +280,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
   code = sqlite3_exec(database, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (code != SQLITE_OK) return failure(code);
 
-  int objects = 0;
-  code = ForEachRow(database, "SELECT count(*) FROM sqlite_master",
-                    [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
-  if (code != SQLITE_OK) return failure(code);
-  std::vector<Column> columns;
-  code = ForEachRow(database, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* row) {
-    columns.push_back({ColumnText(row, 1), ColumnText(row, 2), sqlite3_column_int(row, 3) != 0,
-                       sqlite3_column_int(row, 5)});
-  });
-  if (code != SQLITE_OK) return failure(code);
-  if (columns.empty()) {
-    if (objects != 0) {
-      reason = "it holds other tables but no preferences table";
-      return OpenResult::Unusable;
-    }
+  if (create) {
     code = sqlite3_exec(database, CREATE_TABLE_SQL, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return failure(code);
-  } else if (!IsOurTable(columns)) {
-    reason = "its preferences table is not (key TEXT PRIMARY KEY, value TEXT NOT NULL)";
-    return OpenResult::Unusable;
   }
 
   StagedPreferences::Values values;

@@ -55,12 +55,6 @@ constexpr std::array<std::string_view, VARNUtilities::REPRESENTATION_COUNT> Make
   return table;
 }
 
-uint32_t DigitCount(uint64_t value) {
-  uint32_t digits = 1;
-  while (digits < POWERS_OF_TEN.size() && value >= POWERS_OF_TEN[digits]) ++digits;
-  return digits;
-}
-
 void AppendUnsigned(std::string& out, uint64_t value) {
   char buffer[20];
   const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
@@ -75,7 +69,7 @@ void AppendSigned(std::string& out, int64_t value) {
 
 // Appends `value` with at least `width` digits, leading zeros kept.
 void AppendPadded(std::string& out, uint64_t value, uint32_t width) {
-  const uint32_t digits = DigitCount(value);
+  const uint32_t digits = BigInteger::DecimalDigitCount(value);
   if (digits < width) out.append(width - digits, '0');
   AppendUnsigned(out, value);
 }
@@ -97,8 +91,6 @@ const mpz_class& DivideByPowerOfTen(const mpz_class& value, uint32_t exponent) {
   return quotient;
 }
 
-std::string ToDecimalText(const mpz_class& value) { return BigInteger(value).ToString(); }
-
 std::mt19937_64& Generator() {
   thread_local std::mt19937_64 generator{std::random_device{}()};
   return generator;
@@ -119,8 +111,8 @@ void AppendTwoDigits(std::string& out, int64_t value) {
 const std::array<std::string_view, VARNUtilities::REPRESENTATION_COUNT>
     VARNUtilities::_represantations = MakeRepresentations();
 
-std::string VARNUtilities::ComposeCompact(std::string_view lead, uint32_t leadDigitsMinusOne,
-                                          uint32_t belowLead, std::size_t group) {
+char* VARNUtilities::WriteDecimalsAndSuffix(char* out, uint32_t leadDigitsMinusOne,
+                                            uint32_t belowLead, std::size_t group) {
   const uint32_t f = leadDigitsMinusOne;
   uint32_t t = 0;
   int32_t places = 2 - static_cast<int32_t>(f);
@@ -130,54 +122,54 @@ std::string VARNUtilities::ComposeCompact(std::string_view lead, uint32_t leadDi
     places -= static_cast<int32_t>(endsInZero);
     if (places <= 1) t /= static_cast<uint32_t>(POWERS_OF_TEN[f + endsInZero]);
   }
-
-  std::string out;
-  out.reserve(lead.size() + 3 + _represantations[group].size());
-  out.append(lead);
   if (t > 0) {
-    std::string decimals(",");
-    if (places == 2 && t < 10) decimals.push_back('0');
-    AppendUnsigned(decimals, t);
-    out.append(decimals, 0, 3);  // digits are cut, never rounded
+    // t is below 100 here, so the decimals never pass the three characters they are cut to.
+    *out++ = ',';
+    if (places == 2 && t < 10) *out++ = '0';
+    out = std::to_chars(out, out + 2, t).ptr;
   }
-  out.append(_represantations[group]);
-  return out;
+  const std::string_view suffix = _represantations[group];
+  return std::copy(suffix.begin(), suffix.end(), out);
+}
+
+std::string VARNUtilities::CompactText(uint64_t lead, uint32_t leadDigitsMinusOne,
+                                       uint32_t belowLead, std::size_t group) {
+  char buffer[20 + MAX_TAIL_LENGTH];
+  char* end = std::to_chars(buffer, buffer + 20, lead).ptr;
+  end = WriteDecimalsAndSuffix(end, leadDigitsMinusOne, belowLead, group);
+  return std::string(buffer, end);
 }
 
 std::string VARNUtilities::GetFormatLargeNumber(int64_t quantity, int32_t accuracy) {
   if (quantity == 0) return "0";
   if (accuracy > MAX_INT64_ACCURACY) return GetFormatLargeNumber(BigInteger(quantity), accuracy);
 
-  const int64_t scale = static_cast<int64_t>(POWERS_OF_TEN[std::max(accuracy, 0)]);
+  const auto places = static_cast<uint32_t>(std::max(accuracy, 0));
+  const auto scale = static_cast<int64_t>(POWERS_OF_TEN[places]);
   const int64_t whole = quantity / scale;
   const int64_t decimals = quantity % scale;
   if (whole < 1000) {
-    std::string out;
-    AppendSigned(out, whole);
+    // Every negative amount lands here, so the whole part may take all 20 characters.
+    char buffer[20 + 1 + MAX_INT64_ACCURACY];
+    char* end = std::to_chars(buffer, buffer + 20, whole).ptr;
     if (decimals > 0) {
-      out.push_back('.');
-      AppendPadded(out, static_cast<uint64_t>(decimals), static_cast<uint32_t>(accuracy));
+      *end++ = '.';
+      const uint32_t digits = BigInteger::DecimalDigitCount(static_cast<uint64_t>(decimals));
+      end = std::fill_n(end, places - digits, '0');
+      end = std::to_chars(end, end + digits, decimals).ptr;
     }
-    return out;
+    return std::string(buffer, end);
   }
 
   const auto q = static_cast<uint64_t>(whole);
-  const uint32_t e = DigitCount(q) - 1;
+  const uint32_t e = BigInteger::DecimalDigitCount(q) - 1;
   const uint32_t group = e / 3;  // an int64 has at most 19 digits, far below the last group
   const uint32_t f = e - 3 * group;
-  char lead[4];
-  uint32_t belowLead = 0;
-  uint64_t leadValue;
   if (f <= 1) {
     const uint64_t top = q / POWERS_OF_TEN[3 * group - 2];
-    leadValue = top / 100;
-    belowLead = static_cast<uint32_t>(top % 100);
-  } else {
-    leadValue = q / POWERS_OF_TEN[3 * group];
+    return CompactText(top / 100, f, static_cast<uint32_t>(top % 100), group);
   }
-  const auto written = std::to_chars(std::begin(lead), std::end(lead), leadValue);
-  return ComposeCompact(std::string_view(lead, static_cast<std::size_t>(written.ptr - lead)), f,
-                        belowLead, group);
+  return CompactText(q / POWERS_OF_TEN[3 * group], f, 0, group);
 }
 
 std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int32_t accuracy) {
@@ -200,13 +192,17 @@ std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int3
       if (f <= 1) {
         const auto top = static_cast<uint32_t>(
             mpz_get_ui(DivideByPowerOfTen(quantity.Mpz(), 3 * group - 2 + places).get_mpz_t()));
-        char lead[2];
-        const auto written = std::to_chars(std::begin(lead), std::end(lead), top / 100);
-        return ComposeCompact(std::string_view(lead, static_cast<std::size_t>(written.ptr - lead)),
-                              f, top % 100, group);
+        return CompactText(top / 100, f, top % 100, group);
       }
       const mpz_class& lead = DivideByPowerOfTen(quantity.Mpz(), 3 * group + places);
-      return ComposeCompact(ToDecimalText(lead), f, 0, group);
+      if (f <= 8) return CompactText(mpz_get_ui(lead.get_mpz_t()), f, 0, group);
+      // Beyond the last suffix the lead keeps growing; it is written straight into the result.
+      std::string out(mpz_sizeinbase(lead.get_mpz_t(), 10) + 1 + MAX_TAIL_LENGTH, '\0');
+      mpz_get_str(out.data(), 10, lead.get_mpz_t());
+      char* end = out.data() + std::char_traits<char>::length(out.data());
+      end = WriteDecimalsAndSuffix(end, f, 0, group);
+      out.resize(static_cast<std::size_t>(end - out.data()));
+      return out;
     }
   }
 
@@ -222,9 +218,9 @@ std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int3
   }
   mpz_tdiv_qr(whole.get_mpz_t(), decimals.get_mpz_t(), quantity.Mpz().get_mpz_t(),
               scale->Mpz().get_mpz_t());
-  std::string out = ToDecimalText(whole);
+  std::string out = BigInteger(std::move(whole)).ToString();
   if (mpz_sgn(decimals.get_mpz_t()) > 0) {
-    const std::string decimalText = ToDecimalText(decimals);
+    const std::string decimalText = BigInteger(std::move(decimals)).ToString();
     out.push_back('.');
     out.append(places - decimalText.size(), '0');
     out.append(decimalText);

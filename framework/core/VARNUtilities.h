@@ -35,26 +35,33 @@ class VARNUtilities {
   static std::string GetFormatTime(int64_t time);
 
   // Uniform draws from a per-thread generator. An empty range yields its lower end.
-  static int32_t GetRandomValue(int32_t right);                          // [0, right)
-  static int32_t GetRandomValue(int32_t left, int32_t right);            // [left, right)
-  static int32_t GetRandomValueInRange(int32_t left, int32_t right);     // [left, right]
+  static int32_t GetRandomValue(int32_t right);                       // [0, right)
+  static int32_t GetRandomValue(int32_t left, int32_t right);         // [left, right)
+  static int32_t GetRandomValueInRange(int32_t left, int32_t right);  // [left, right]
   // Makes the calling thread's draws repeat, for replays and tests.
   static void SetRandomSeed(uint64_t seed);
 
   template <typename T>
   static constexpr auto GetEnumAsArray() {
     static_assert(std::is_enum_v<T>, "GetEnumAsArray needs an enumeration type");
-    static_assert(requires { EnumValues<T>::VALUES; },
-                  "GetEnumAsArray<T> needs a specialisation of VARN::EnumValues<T> that lists "
-                  "the values in a static constexpr std::array VALUES");
+    static_assert(
+        requires { EnumValues<T>::VALUES; },
+        "GetEnumAsArray<T> needs a specialisation of VARN::EnumValues<T> that lists "
+        "the values in a static constexpr std::array VALUES");
     return EnumValues<T>::VALUES;
   }
 
  private:
   static const std::array<std::string_view, REPRESENTATION_COUNT> _represantations;
 
-  static std::string ComposeCompact(std::string_view lead, uint32_t leadDigitsMinusOne,
-                                    uint32_t belowLead, std::size_t group);
+  // The decimals (",05") and the suffix ("dz") take at most this many characters.
+  static constexpr std::size_t MAX_TAIL_LENGTH = 5;
+
+  // Writes what follows a lead of leadDigitsMinusOne + 1 digits; returns the new end.
+  static char* WriteDecimalsAndSuffix(char* out, uint32_t leadDigitsMinusOne, uint32_t belowLead,
+                                      std::size_t group);
+  static std::string CompactText(uint64_t lead, uint32_t leadDigitsMinusOne, uint32_t belowLead,
+                                 std::size_t group);
 };
 
 }  // namespace VARN

@@ -20,11 +20,11 @@ using DecimalFactor = BigIntegerExtension::DecimalFactor;
 constexpr int FACTOR_SIGNIFICANT_DIGITS = 15;
 
 void CheckAccuracy(int32_t accuracy) {
-  if (accuracy < BigIntegerExtension::MIN_ACCURACY || accuracy > BigIntegerExtension::MAX_ACCURACY) {
-    throw std::invalid_argument("money accuracy must lie in " +
-                                std::to_string(BigIntegerExtension::MIN_ACCURACY) + " to " +
-                                std::to_string(BigIntegerExtension::MAX_ACCURACY) + ", got " +
-                                std::to_string(accuracy));
+  if (accuracy < BigIntegerExtension::MIN_ACCURACY ||
+      accuracy > BigIntegerExtension::MAX_ACCURACY) {
+    throw std::invalid_argument(
+        "money accuracy must lie in " + std::to_string(BigIntegerExtension::MIN_ACCURACY) + " to " +
+        std::to_string(BigIntegerExtension::MAX_ACCURACY) + ", got " + std::to_string(accuracy));
   }
 }
 
@@ -103,8 +103,7 @@ std::shared_ptr<const PowerEntry> BuildEntry(double factor, int32_t exponent) {
              static_cast<unsigned long>(exponent));
   entry->denominatorExponent = uint64_t{decimal.decimals} * static_cast<uint64_t>(exponent);
   if (entry->denominatorExponent <= BigInteger::MAX_CACHED_POWER_OF_TEN) {
-    entry->denominator =
-        &BigInteger::PowerOfTen(static_cast<uint32_t>(entry->denominatorExponent));
+    entry->denominator = &BigInteger::PowerOfTen(static_cast<uint32_t>(entry->denominatorExponent));
   } else {
     entry->uncachedDenominator =
         BigInteger::Pow(10, static_cast<uint32_t>(entry->denominatorExponent));

@@ -1,19 +1,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "PreferencesStoreTestSupport.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
-#include "PreferencesStoreTestSupport.h"
 
 namespace engine {
 namespace {
@@ -46,8 +48,8 @@ struct RawDatabase {
   Values Rows() {
     Values rows;
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT key, value FROM preferences", -1, &statement,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, "SELECT key, value FROM preferences", -1, &statement, nullptr) !=
+        SQLITE_OK) {
       ADD_FAILURE() << sqlite3_errmsg(handle);
       return rows;
     }
@@ -136,14 +138,15 @@ const Backend BACKENDS[] = {
 // Everything a store shows: Keys() in its order, each with its text.
 std::vector<std::pair<std::string, std::string>> View(const PreferencesStore& store) {
   std::vector<std::pair<std::string, std::string>> view;
-  for (const std::string& key : store.Keys()) view.emplace_back(key, store.GetString(key).value_or("<missing>"));
+  for (const std::string& key : store.Keys())
+    view.emplace_back(key, store.GetString(key).value_or("<missing>"));
   return view;
 }
 
 void ExpectShows(const PreferencesStore& store, const Values& expected,
                  const std::vector<std::string>& probes) {
-  EXPECT_EQ(View(store), (std::vector<std::pair<std::string, std::string>>(expected.begin(),
-                                                                            expected.end())));
+  EXPECT_EQ(View(store),
+            (std::vector<std::pair<std::string, std::string>>(expected.begin(), expected.end())));
   for (const std::string& key : probes) {
     SCOPED_TRACE("key '" + key + "'");
     auto found = expected.find(key);
@@ -163,10 +166,10 @@ void Seed(Session& session, const Values& values) {
 
 struct SemanticsCase {
   const char* name;
-  Values committed;                                // left by an earlier session
-  std::function<void(PreferencesStore&)> stage;    // this session's changes
-  Values expected;                                 // what reads show, before and after Commit
-  std::vector<std::string> probes;                 // keys also checked one by one
+  Values committed;                              // left by an earlier session
+  std::function<void(PreferencesStore&)> stage;  // this session's changes
+  Values expected;                               // what reads show, before and after Commit
+  std::vector<std::string> probes;               // keys also checked one by one
 };
 
 const std::string SQL_KEY = "'; DROP TABLE preferences; --";
@@ -182,71 +185,104 @@ std::string LargeText(size_t size) {
 
 const std::vector<SemanticsCase>& SemanticsCases() {
   static const std::vector<SemanticsCase> cases = {
-      {"SetOnEmpty", {}, [](PreferencesStore& s) { s.SetString("player", "{}"); },
-       {{"player", "{}"}}, {"player", "shop"}},
+      {"SetOnEmpty",
+       {},
+       [](PreferencesStore& s) { s.SetString("player", "{}"); },
+       {{"player", "{}"}},
+       {"player", "shop"}},
       {"SetReplacesWholeText",
        {{"player", R"({"soft":"10","hard":2})"}},
        [](PreferencesStore& s) { s.SetString("player", R"({"soft":"5"})"); },
-       {{"player", R"({"soft":"5"})"}}, {"player"}},
-      {"LastSetWins", {},
+       {{"player", R"({"soft":"5"})"}},
+       {"player"}},
+      {"LastSetWins",
+       {},
        [](PreferencesStore& s) {
          s.SetString("a", "1");
          s.SetString("a", "2");
        },
-       {{"a", "2"}}, {"a"}},
-      {"SetCommittedTextAgain", {{"a", "1"}, {"b", "2"}},
-       [](PreferencesStore& s) { s.SetString("a", "1"); }, {{"a", "1"}, {"b", "2"}}, {"a", "b"}},
-      {"DeleteCommittedKey", {{"a", "1"}, {"b", "2"}},
-       [](PreferencesStore& s) { s.DeleteKey("a"); }, {{"b", "2"}}, {"a", "b"}},
-      {"DeleteMissingKey", {{"a", "1"}}, [](PreferencesStore& s) { s.DeleteKey("zz"); },
-       {{"a", "1"}}, {"a", "zz"}},
-      {"DeleteThenSet", {{"a", "1"}},
+       {{"a", "2"}},
+       {"a"}},
+      {"SetCommittedTextAgain",
+       {{"a", "1"}, {"b", "2"}},
+       [](PreferencesStore& s) { s.SetString("a", "1"); },
+       {{"a", "1"}, {"b", "2"}},
+       {"a", "b"}},
+      {"DeleteCommittedKey",
+       {{"a", "1"}, {"b", "2"}},
+       [](PreferencesStore& s) { s.DeleteKey("a"); },
+       {{"b", "2"}},
+       {"a", "b"}},
+      {"DeleteMissingKey",
+       {{"a", "1"}},
+       [](PreferencesStore& s) { s.DeleteKey("zz"); },
+       {{"a", "1"}},
+       {"a", "zz"}},
+      {"DeleteThenSet",
+       {{"a", "1"}},
        [](PreferencesStore& s) {
          s.DeleteKey("a");
          s.SetString("a", "2");
        },
-       {{"a", "2"}}, {"a"}},
-      {"SetThenDeleteNewKey", {{"a", "1"}},
+       {{"a", "2"}},
+       {"a"}},
+      {"SetThenDeleteNewKey",
+       {{"a", "1"}},
        [](PreferencesStore& s) {
          s.SetString("x", "new");
          s.DeleteKey("x");
        },
-       {{"a", "1"}}, {"a", "x"}},
-      {"SetThenDeleteCommittedKey", {{"a", "1"}},
+       {{"a", "1"}},
+       {"a", "x"}},
+      {"SetThenDeleteCommittedKey",
+       {{"a", "1"}},
        [](PreferencesStore& s) {
          s.SetString("a", "2");
          s.DeleteKey("a");
        },
-       {}, {"a"}},
-      {"DeleteAll", {{"a", "1"}, {"b", "2"}}, [](PreferencesStore& s) { s.DeleteAll(); }, {},
+       {},
+       {"a"}},
+      {"DeleteAll",
+       {{"a", "1"}, {"b", "2"}},
+       [](PreferencesStore& s) { s.DeleteAll(); },
+       {},
        {"a", "b"}},
-      {"DeleteAllThenSet", {{"a", "1"}, {"b", "2"}},
+      {"DeleteAllThenSet",
+       {{"a", "1"}, {"b", "2"}},
        [](PreferencesStore& s) {
          s.DeleteAll();
          s.SetString("b", "new");
          s.SetString("c", "3");
        },
-       {{"b", "new"}, {"c", "3"}}, {"a", "b", "c"}},
-      {"DeleteAllThenSetCommittedText", {{"a", "1"}, {"b", "2"}},
+       {{"b", "new"}, {"c", "3"}},
+       {"a", "b", "c"}},
+      {"DeleteAllThenSetCommittedText",
+       {{"a", "1"}, {"b", "2"}},
        [](PreferencesStore& s) {
          s.DeleteAll();
          s.SetString("a", "1");
        },
-       {{"a", "1"}}, {"a", "b"}},
-      {"SetThenDeleteAll", {{"a", "1"}},
+       {{"a", "1"}},
+       {"a", "b"}},
+      {"SetThenDeleteAll",
+       {{"a", "1"}},
        [](PreferencesStore& s) {
          s.SetString("b", "2");
          s.DeleteAll();
        },
-       {}, {"a", "b"}},
-      {"DeleteAllSetDelete", {{"a", "1"}},
+       {},
+       {"a", "b"}},
+      {"DeleteAllSetDelete",
+       {{"a", "1"}},
        [](PreferencesStore& s) {
          s.DeleteAll();
          s.SetString("a", "2");
          s.DeleteKey("a");
        },
-       {}, {"a"}},
-      {"KeysSortedByBytes", {{"m", "0"}},
+       {},
+       {"a"}},
+      {"KeysSortedByBytes",
+       {{"m", "0"}},
        [](PreferencesStore& s) {
          for (const char* key : {"b", "a", "B", "_x", "a_b", "\xc3\xa9t\xc3\xa9"}) {
            s.SetString(key, key);
@@ -260,7 +296,8 @@ const std::vector<SemanticsCase>& SemanticsCases() {
         {"a_b", "a_b"},
         {"\xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9"}},
        {}},
-      {"SqlMetacharacters", {{"victim", "still here"}},
+      {"SqlMetacharacters",
+       {{"victim", "still here"}},
        [](PreferencesStore& s) {
          s.SetString(SQL_KEY, "x'); DELETE FROM preferences; --");
          s.SetString("quote\"s and 'apostrophes'", "line one\nline two\r\n\ttabbed \"quoted\"");
@@ -275,14 +312,19 @@ const std::vector<SemanticsCase>& SemanticsCases() {
         {"", "empty key"},
         {"ключ ☃", "значение ☃"}},
        {"victim", SQL_KEY, ""}},
-      {"DeleteWithSqlMetacharacters", {{SQL_KEY, "1"}, {"victim", "2"}},
-       [](PreferencesStore& s) { s.DeleteKey(SQL_KEY); }, {{"victim", "2"}}, {SQL_KEY, "victim"}},
-      {"LargeValues", {{"big", LargeText(300'000)}},
+      {"DeleteWithSqlMetacharacters",
+       {{SQL_KEY, "1"}, {"victim", "2"}},
+       [](PreferencesStore& s) { s.DeleteKey(SQL_KEY); },
+       {{"victim", "2"}},
+       {SQL_KEY, "victim"}},
+      {"LargeValues",
+       {{"big", LargeText(300'000)}},
        [](PreferencesStore& s) {
          s.SetString("big", LargeText(4'000'000));
          s.SetString("empty", "");
        },
-       {{"big", LargeText(4'000'000)}, {"empty", ""}}, {"big", "empty"}},
+       {{"big", LargeText(4'000'000)}, {"empty", ""}},
+       {"big", "empty"}},
   };
   return cases;
 }
@@ -321,12 +363,13 @@ TEST_P(PreferencesStoreSemanticsTest, StagedChangesShowAndCommit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PreferencesStoreSemanticsTest,
-    ::testing::Combine(::testing::ValuesIn(BACKENDS), ::testing::ValuesIn(SemanticsCases())),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, PreferencesStoreSemanticsTest,
+                         ::testing::Combine(::testing::ValuesIn(BACKENDS),
+                                            ::testing::ValuesIn(SemanticsCases())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
 class PreferencesStoreBackendTest : public ::testing::TestWithParam<Backend> {};
 
@@ -366,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, PreferencesStoreBackendTest, ::testing::Value
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MemoryPreferencesStoreTest, CountsSuccessfulCommitsAndKeepsSnapshotUntilCommit) {
-  MemoryPreferencesStore store({{"a", "1"}});
+  MemoryPreferencesStore store(Values{{"a", "1"}});
   store.SetString("a", "2");
   EXPECT_EQ(store.CommittedSnapshot(), (Values{{"a", "1"}}));
   EXPECT_TRUE(store.Commit());
@@ -472,8 +515,9 @@ const std::vector<DamageCase>& DamageCases() {
        true},
       {"WrongColumns",
        [](const fs::path& file) {
-         RawDatabase(file).Exec("CREATE TABLE preferences (k TEXT, v TEXT); INSERT INTO "
-                                "preferences VALUES ('player', '{}')");
+         RawDatabase(file).Exec(
+             "CREATE TABLE preferences (k TEXT, v TEXT); INSERT INTO "
+             "preferences VALUES ('player', '{}')");
        },
        true},
       {"OtherTables",
@@ -484,8 +528,9 @@ const std::vector<DamageCase>& DamageCases() {
       {"WrongColumnsWithLiveLog",
        [](const fs::path& file) {
          RawDatabase database(file);
-         database.Exec("PRAGMA journal_mode=WAL; CREATE TABLE preferences (k, v); "
-                       "INSERT INTO preferences VALUES ('player', '{}')");
+         database.Exec(
+             "PRAGMA journal_mode=WAL; CREATE TABLE preferences (k, v); "
+             "INSERT INTO preferences VALUES ('player', '{}')");
          CloseWithoutCheckpoint(database);
        },
        true},
@@ -499,9 +544,10 @@ const std::vector<DamageCase>& DamageCases() {
        [](const fs::path& file) {
          {
            RawDatabase database(file);
-           database.Exec("PRAGMA journal_mode=WAL; CREATE TABLE preferences (key TEXT PRIMARY "
-                         "KEY NOT NULL, value TEXT NOT NULL); INSERT INTO preferences VALUES "
-                         "('player', '{}')");
+           database.Exec(
+               "PRAGMA journal_mode=WAL; CREATE TABLE preferences (key TEXT PRIMARY "
+               "KEY NOT NULL, value TEXT NOT NULL); INSERT INTO preferences VALUES "
+               "('player', '{}')");
            CloseWithoutCheckpoint(database);
          }
          WriteBytes(file, "");
@@ -542,12 +588,18 @@ TEST_P(SqliteDamagedFileTest, MovesDamagedFileAsideAndStartsEmpty) {
     for (const auto& [name, bytes] : before) {
       SCOPED_TRACE(name);
       const std::string companion = name.substr(std::string("prefs.sqlite3").size());
-      EXPECT_EQ(ReadBytes(folder.Path() / (asideName + companion)), bytes);
+      const fs::path moved = folder.Path() / (asideName + companion);
+      EXPECT_TRUE(fs::exists(moved));
+      // The shared-memory index is rebuilt by every reader; only its presence matters.
+      if (companion != "-shm") {
+        // Compared as a flag: a failure would print every byte of the file.
+        const std::string movedBytes = ReadBytes(moved);
+        EXPECT_TRUE(movedBytes == bytes)
+            << movedBytes.size() << " bytes moved, " << bytes.size() << " before";
+      }
     }
-    for (const std::string* text : {&message}) {
-      EXPECT_NE(text->find(file.string()), std::string::npos) << *text;
-      EXPECT_NE(text->find(aside[0].string()), std::string::npos) << *text;
-    }
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(aside[0].string()), std::string::npos) << message;
     const auto warnings = log.Lines(LogType::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(aside[0].string()), std::string::npos) << warnings[0];
@@ -568,6 +620,14 @@ TEST_P(SqliteDamagedFileTest, MovesDamagedFileAsideAndStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(Files, SqliteDamagedFileTest, ::testing::ValuesIn(DamageCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<fs::path> Entries(const fs::path& folder) {
+  std::vector<fs::path> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    entries.push_back(entry.path());
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
 
 // When the file cannot be reached, nothing is moved or created: the caller learns why.
 TEST(SqlitePreferencesStoreTest, UnreachableFileGivesNoStoreAndAMessage) {
@@ -591,20 +651,13 @@ TEST(SqlitePreferencesStoreTest, UnreachableFileGivesNoStoreAndAMessage) {
     SCOPED_TRACE(testCase.name);
     TempFolder folder;
     const fs::path file = testCase.make(folder.Path());
-    std::vector<fs::path> entriesBefore;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
-      entriesBefore.push_back(entry.path());
-    }
+    const std::vector<fs::path> entriesBefore = Entries(folder.Path());
     LogRecorder log;
     std::string message;
     EXPECT_EQ(SqlitePreferencesStore::Open(file, &message), nullptr);
     EXPECT_NE(message.find(folder.Path().string()), std::string::npos) << message;
     EXPECT_EQ(log.Lines(LogType::Error).size(), 1u);
-    std::vector<fs::path> entriesAfter;
-    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
-      entriesAfter.push_back(entry.path());
-    }
-    EXPECT_EQ(entriesAfter, entriesBefore);
+    EXPECT_EQ(Entries(folder.Path()), entriesBefore);
   }
 }
 

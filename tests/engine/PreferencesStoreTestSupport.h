@@ -50,9 +50,8 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 class LogRecorder {
  public:
   LogRecorder()
-      : _id(Log::AddCallback([this](LogType type, const std::string& text) {
-          _lines.emplace_back(type, text);
-        })) {}
+      : _id(Log::AddCallback(
+            [this](LogType type, const std::string& text) { _lines.emplace_back(type, text); })) {}
   ~LogRecorder() { Log::RemoveCallback(_id); }
   LogRecorder(const LogRecorder&) = delete;
   LogRecorder& operator=(const LogRecorder&) = delete;

@@ -1,0 +1,113 @@
+#pragma once
+// The 2D drawing API over SDL_Renderer, used by the UI toolkit, the world renderer and debug
+// overlays. Coordinates are pixels of the current target, origin top-left, y down.
+//
+//   void Draw(Graphics& g) {
+//     g.DrawShadow(panel, 24, 18, Palette::SHADOW, {0, 6});
+//     g.FillRoundedRect(panel, 24, Palette::PANEL);
+//     g.PushClip(panel.Inset(12));
+//     g.DrawText(*font, "Refinery", {panel.x + 16, panel.y + 12}, Palette::TEXT);
+//     g.PopClip();
+//   }
+//
+// A Graphics is handed to every draw pass (RenderContext::AddPass) and is valid for that call.
+// Colours are straight alpha; PushAlpha multiplies the alpha of everything drawn until the
+// matching PopAlpha (a UI group's fade). Clip rects intersect with the enclosing one. Drawing a
+// null texture, sprite or font draws nothing, so a missing asset only costs its one log line.
+#include <glm/glm.hpp>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Rect.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+class RenderTexture;
+class Font;
+struct Sprite;
+
+// One vertex of DrawGeometry: position in target pixels, colour, texture coordinate 0..1.
+struct Vertex {
+  glm::vec2 position;
+  Color color;
+  glm::vec2 uv{0.0f};
+};
+
+class Graphics {
+ public:
+  explicit Graphics(SDL_Renderer* renderer);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  SDL_Renderer* Renderer() const { return _renderer; }
+  // Size in pixels of what is being drawn into (the window or the pushed render texture).
+  glm::ivec2 TargetSize() const;
+
+  void Clear(Color color);
+  void FillRect(const Rect& rect, Color color);
+  // Top colour to bottom colour.
+  void FillGradient(const Rect& rect, Color top, Color bottom);
+  // Anti-aliased; the radius is clamped to half the shorter side.
+  void FillRoundedRect(const Rect& rect, float radius, Color color);
+  void FillRoundedGradient(const Rect& rect, float radius, Color top, Color bottom);
+  void StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color);
+  void FillCircle(glm::vec2 center, float radius, Color color);
+  // A soft shadow under a rounded rect: `softness` is the blur radius in pixels, `offset`
+  // moves it (down and right positive). Draw it before the shape it belongs to.
+  void DrawShadow(const Rect& rect, float radius, float softness, Color color,
+                  glm::vec2 offset = {0, 0});
+
+  // `source` in texture pixels (null: whole texture). `angleDegrees` turns clockwise about
+  // `pivot` (0..1 of dst; the centre by default). `tint` multiplies the texture's colours.
+  void DrawTexture(const Texture* texture, const Rect* source, const Rect& dst,
+                   Color tint = Color::White(), float angleDegrees = 0,
+                   glm::vec2 pivot = {0.5f, 0.5f}, bool flipX = false);
+  void DrawSprite(const Sprite* sprite, const Rect& dst, Color tint = Color::White(),
+                  float angleDegrees = 0);
+  // 9-slice: the borders keep their size (scaled by `borderScale`), the centre stretches.
+  void DrawSliced(const Sprite* sprite, const Rect& dst, Color tint = Color::White(),
+                  float borderScale = 1.0f);
+  void DrawSliced(const Texture* texture, const Rect& source, const Borders& border,
+                  const Rect& dst, Color tint = Color::White(), float borderScale = 1.0f);
+  // Triangles; `texture` may be null for plain colours; `indices` may be empty (every three
+  // vertices make one triangle).
+  void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices = {});
+
+  // One line of UTF-8 text with its line box's top-left at `topLeft`.
+  void DrawText(const Font* font, std::string_view utf8, glm::vec2 topLeft, Color color);
+  // The same with an outline of `outlinePixels` around each glyph, drawn under the text.
+  void DrawTextOutlined(const Font* font, std::string_view utf8, glm::vec2 topLeft, Color color,
+                        Color outline, int outlinePixels);
+
+  void PushClip(const Rect& rect);
+  void PopClip();
+  // The clip in force, or the whole target when none is pushed.
+  Rect CurrentClip() const;
+
+  void PushAlpha(float alpha);
+  void PopAlpha();
+  float CurrentAlpha() const;
+
+  // Draws into `target` until the matching PopTarget; clips are per target.
+  void PushTarget(RenderTexture* target);
+  void PopTarget();
+
+  // Text images kept between frames; dropped when not drawn for a while.
+  void EndFrame();
+
+ private:
+  struct Impl;
+  void ApplyClip();
+  SDL_Renderer* _renderer;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

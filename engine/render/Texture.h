@@ -1,0 +1,56 @@
+#pragma once
+// Textures on the current renderer (RenderContext::Current()).
+//   auto tex = Texture::Load("Sprites/World/Ground");   // assets/Sprites/World/Ground.png
+//   if (tex) graphics.DrawTexture(*tex, nullptr, dst);
+// Loads are cached per renderer by resource path; a missing or unreadable file logs one error
+// naming the path and yields null, and drawing code then draws nothing. A texture outlives
+// its renderer safely: once the renderer is gone the texture reads as empty.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+struct SDL_Texture;
+
+namespace engine {
+
+struct RendererLife;
+
+class Texture {
+ public:
+  // Cached by path on the current renderer; null (logged) when missing or when there is no
+  // renderer.
+  static std::shared_ptr<Texture> Load(const std::string& resourcePath);
+  // Straight-alpha RGBA bytes, row by row (width * 4 bytes per row). Null without a renderer.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
+                                             std::string name = "");
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Null once the renderer that made it is destroyed.
+  SDL_Texture* Handle() const;
+  glm::ivec2 Size() const { return _size; }
+  const std::string& Name() const { return _name; }
+
+ protected:
+  Texture(SDL_Texture* texture, glm::ivec2 size, std::string name);
+  SDL_Texture* _texture;
+  glm::ivec2 _size;
+  std::string _name;
+  std::shared_ptr<RendererLife> _life;
+};
+
+// A texture that can be drawn into: Graphics::PushTarget(rt) ... PopTarget(), then draw it like
+// any texture (the blur behind windows samples the world this way).
+class RenderTexture : public Texture {
+ public:
+  // Null without a renderer or when the renderer has no render targets.
+  static std::shared_ptr<RenderTexture> Create(int width, int height, std::string name = "");
+
+ private:
+  using Texture::Texture;
+};
+
+}  // namespace engine

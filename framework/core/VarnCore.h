@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Node.h"
+
+namespace VARN {
+
+class GlobalSettings;
+class Config;
+class IDependentComponent;
+class ITimeManager;
+class TimeManager;
+class NetworkManager;
+class IPurchaseManager;
+class IAdvertise;
+
+// The core: settings, network state, scene loading, purchases, the timer service, the list of
+// components a restart reaches, and the save event. Created once per process.
+class VarnCore {
+ public:
+  explicit VarnCore(engine::Node* root);
+  ~VarnCore();
+
+  // Creates the timer service (and, once they exist, starts the server-data fetch).
+  void Start();
+
+  // The same component may be added twice.
+  void Register(IDependentComponent* component);
+  const std::vector<IDependentComponent*>& DependComponents() const { return _dependComponents; }
+
+  // Raised by Save: every persistent component puts its record into the store.
+  engine::Event<> OnSave;
+  // Automatic saves do nothing while the configuration disables them.
+  void Save(bool writeToDB, bool isAutoSave);
+  void EnablePreservation();
+  void DisablePreservation();
+  bool IsEnablePreservation() const;
+  void RestartGame(bool resetSave);
+  // Migrations, then the advertising start-up; each is skipped while it does not exist.
+  void LoadComponents();
+
+  bool IsResetSavePerformed = false;
+  GlobalSettings* Settings() const { return _settings; }
+  const VARN::Config& Config() const;
+  NetworkManager* Net = nullptr;
+  IPurchaseManager* Purchase = nullptr;
+  ITimeManager* Time() const;
+  IAdvertise* ADS() const { return nullptr; }
+
+ private:
+  void OnLoaderSceneLoaded(const std::string& sceneName);
+
+  engine::Node* _root;
+  GlobalSettings* _settings = nullptr;
+  std::vector<IDependentComponent*> _dependComponents;
+  std::unique_ptr<TimeManager> _time;
+  bool _resetPending = false;
+};
+
+}  // namespace VARN

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Node.h"
+
+namespace VARN {
+
+class LocalNotificationsManager;
+class IWindowsManager;
+class VibrationService;
+class AudioManager;
+class BackButton;
+class DebugTools;
+class StringsController;
+class IStatistic;
+class GDPRController;
+class RateUsController;
+class SettingsController;
+
+// The player-facing services, created once per process in this order. A slot stays null until
+// its service exists; every caller checks.
+class VarnService {
+ public:
+  explicit VarnService(engine::Node* root);
+  ~VarnService();
+
+  LocalNotificationsManager* Notifications = nullptr;
+  IWindowsManager* Windows = nullptr;
+  VibrationService* Vibration = nullptr;
+  AudioManager* Audio = nullptr;
+  BackButton* BackButtonService = nullptr;
+  DebugTools* Debug = nullptr;
+  StringsController* Strings = nullptr;
+  IStatistic* Statistic = nullptr;
+  GDPRController* GDPR = nullptr;
+  RateUsController* RateUs = nullptr;
+  SettingsController* Settings = nullptr;
+
+ private:
+  engine::Node* _root;
+};
+
+}  // namespace VARN

@@ -1,0 +1,54 @@
+#include "support/TestWorld.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "framework/core/FrameworkComponents.h"
+#include "framework/core/SaveDB.h"
+#include "framework/core/Varn.h"
+
+TestWorld::TestWorld(bool buildFramework) {
+  engine::Log::SetEchoToStderr(false);
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  engine::WallClock::SetCurrent(&clock);
+  engine::Application::ResetQuit();
+  engine::Application::NotifyFocus(true);
+  engine::Input::Reset();
+  VARN::SaveDB::SetStore(&store);
+  VARN::SaveDB::SetSaveEnabled(true);
+  VARN::RegisterFrameworkComponents();
+  if (buildFramework) {
+    VARN::Varn::BuildUp();
+    Step();
+  }
+}
+
+TestWorld::~TestWorld() {
+  VARN::Varn::Shutdown();
+  VARN::SaveDB::SetStore(nullptr);
+  VARN::SaveDB::SetSaveEnabled(true);
+  engine::WallClock::SetCurrent(nullptr);
+  engine::Application::NotifyFocus(true);
+  engine::Application::ResetQuit();
+  engine::Log::SetEchoToStderr(true);
+}
+
+void TestWorld::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    engine::Input::BeginFrame();
+    engine.Frame(dt);
+    clock.AdvanceSeconds(dt);
+  }
+}
+
+void TestWorld::StepSeconds(double seconds) {
+  int frames = static_cast<int>(seconds * 60.0 + 0.5);
+  Step(frames);
+}
+
+void TestWorld::FocusAway(double seconds) {
+  engine::Application::NotifyFocus(false);
+  clock.AdvanceSeconds(seconds);
+  engine::Application::NotifyFocus(true);
+}
