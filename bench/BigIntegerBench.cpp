@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/math/BigInteger.h"
@@ -10,16 +12,17 @@ namespace {
 
 using engine::BigInteger;
 
-// Amounts with exactly `digits` digits: the powers of ten, the runs of nines just below the next
-// power (where GMP's digit estimate overshoots) and mixed digits in between.
+// Amounts with exactly `digits` digits: the power of ten and the run of nines at either end of
+// the range (where GMP's digit estimate overshoots) and fourteen with random digits.
 std::vector<BigInteger> AmountsWithDigits(uint32_t digits) {
-  const BigInteger low = BigInteger::Pow(10, digits - 1);
-  const BigInteger high = BigInteger::Pow(10, digits) - 1;
-  std::vector<BigInteger> amounts = {low, high};
-  BigInteger mixed = low;
+  std::vector<BigInteger> amounts = {BigInteger::Pow(10, digits - 1),
+                                     BigInteger::Pow(10, digits) - 1};
+  std::mt19937 random(digits);
+  std::uniform_int_distribution<int> digit(0, 9);
   for (int i = 0; i < 14; ++i) {
-    mixed = low + (mixed * 7919 + 104729) % (high - low);
-    amounts.push_back(mixed);
+    std::string text(1, static_cast<char>('1' + digit(random) % 9));
+    while (text.size() < digits) text.push_back(static_cast<char>('0' + digit(random)));
+    amounts.push_back(BigInteger::Parse(text).value());
   }
   return amounts;
 }

@@ -1,1 +1,69 @@
-int main() { return 0; }
+// The game program: opens the save store, boots the framework and runs the frames.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/fuelhub/AppOptions.h"
+#include "app/fuelhub/Boot.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/AppLoop.h"
+#include "engine/store/SqlitePreferencesStore.h"
+#include "framework/core/SaveDB.h"
+#include "framework/core/Varn.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  auto options = AppOptions::Parse(argc, argv, exitCode);
+  if (!options) return exitCode;
+
+  std::string message;
+  auto store = engine::SqlitePreferencesStore::Open(options->dataDir / "prefs.sqlite3", &message);
+  if (!store) {
+    std::cerr << "fuelhub: cannot open the save store in " << options->dataDir << ": " << message
+              << "\n";
+    return 1;
+  }
+  if (options->dumpSave) {
+    std::cout << DumpSave(*store) << "\n";
+    return 0;
+  }
+  if (options->resetSave) {
+    store->DeleteAll();
+    if (!store->Commit()) return 1;
+    engine::Log::Info("save reset in " + options->dataDir.string());
+  }
+  VARN::SaveDB::SetStore(store.get());
+
+  engine::Resources::SetRoot(FindAssetsDir(argv[0]));
+  if (options->headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
+
+  int code = 0;
+  {
+    engine::Engine engine;
+    RegisterAllComponents();
+    if (!StartGame(engine, options->scene)) {
+      VARN::SaveDB::SetStore(nullptr);
+      return 1;
+    }
+    engine::LoopOptions loop;
+    loop.headless = options->headless;
+    loop.seconds = options->seconds;
+    loop.width = options->width;
+    loop.height = options->height;
+    loop.screenshot = options->screenshot;
+    loop.script = options->script;
+    loop.clockStart = options->clock;
+    loop.requestExit = [] { VARN::Varn::ExitGame(); };
+    code = engine::RunLoop(engine, loop);
+    VARN::Varn::Shutdown();
+  }
+  VARN::SaveDB::SetStore(nullptr);
+  return code;
+}

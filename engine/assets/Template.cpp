@@ -85,7 +85,7 @@ bool BuildInto(Node& node, const Json& json, Template::Context& context,
         }
       }
       auto component = entry->create();
-      JsonReader reader(ReadMode::Strict);
+      JsonReader reader(ReadMode::Fields);
       reader.SetContext(&context);
       static const Json EMPTY = Json::object();
       const Json& fields = c.contains("fields") ? c["fields"] : EMPTY;

@@ -1,8 +1,10 @@
 #include "engine/math/BigInteger.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
+#include <charconv>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+// Up to this size the decimal text is written by our own loop; longer ones go to GMP.
+constexpr std::size_t SMALL_TEXT_LIMBS = 8;
 
 constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
   std::array<uint64_t, 20> powers{};
@@ -77,6 +82,66 @@ PowerOfTenTable& Table() {
   static auto* table = new PowerOfTenTable();
   return *table;
 }
+
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WritePair(char* out, uint32_t value) { std::copy_n(&DIGIT_PAIRS[2 * value], 2, out); }
+
+// Eight digits with leading zeros. The halves are split first so the four pairs do not wait on
+// one another.
+char* WriteEightDigits(char* out, uint32_t value) {
+  const uint32_t high = value / 10000;
+  const uint32_t low = value % 10000;
+  WritePair(out, high / 100);
+  WritePair(out + 2, high % 100);
+  WritePair(out + 4, low / 100);
+  WritePair(out + 6, low % 100);
+  return out + 8;
+}
+
+// Nineteen digits with leading zeros, as 3 + 8 + 8.
+char* WriteNineteenDigits(char* out, uint64_t value) {
+  const auto high = static_cast<uint32_t>(value / 10000000000000000ull);
+  const uint64_t low = value % 10000000000000000ull;
+  out[0] = static_cast<char>('0' + high / 100);
+  WritePair(out + 1, high % 100);
+  out = WriteEightDigits(out + 3, static_cast<uint32_t>(low / 100000000));
+  return WriteEightDigits(out, static_cast<uint32_t>(low % 100000000));
+}
+
+#if GMP_NUMB_BITS == 64 && defined(__SIZEOF_INT128__)
+#define FUELHUB_FAST_DECIMAL_TEXT 1
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr uint64_t TEXT_CHUNK = 10000000000000000000ull;  // 10^19, the top bit is set
+// floor((2^128 - 1) / 10^19) - 2^64, for division by 10^19 without a hardware divide.
+constexpr uint64_t TEXT_CHUNK_INVERSE =
+    static_cast<uint64_t>(~UInt128{0} / TEXT_CHUNK - (UInt128{1} << 64));
+
+// Divides high:low by 10^19 (high below 10^19) with the Moller-Granlund step.
+uint64_t DivideByTextChunk(uint64_t high, uint64_t low, uint64_t& remainder) {
+  const UInt128 estimate = UInt128{TEXT_CHUNK_INVERSE} * high + ((UInt128{high} << 64) | low);
+  uint64_t quotient = static_cast<uint64_t>(estimate >> 64) + 1;
+  uint64_t rest = low - quotient * TEXT_CHUNK;
+  if (rest > static_cast<uint64_t>(estimate)) {
+    --quotient;
+    rest += TEXT_CHUNK;
+  }
+  if (rest >= TEXT_CHUNK) {
+    ++quotient;
+    rest -= TEXT_CHUNK;
+  }
+  remainder = rest;
+  return quotient;
+}
+#endif
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -152,11 +217,44 @@ const BigInteger& BigInteger::PowerOfTen(uint32_t exponent) {
 }
 
 std::string BigInteger::ToString() const {
-  // sizeinbase may overshoot by one; the sign and the terminator need room too.
-  std::string text(mpz_sizeinbase(_value.get_mpz_t(), 10) + 2, '\0');
-  mpz_get_str(text.data(), 10, _value.get_mpz_t());
-  text.resize(std::char_traits<char>::length(text.c_str()));
+  std::string text;
+  AppendDecimal(text);
   return text;
+}
+
+void BigInteger::AppendDecimal(std::string& out) const {
+  mpz_srcptr value = _value.get_mpz_t();
+#ifdef FUELHUB_FAST_DECIMAL_TEXT
+  std::size_t size = mpz_size(value);
+  if (size <= SMALL_TEXT_LIMBS) {
+    if (mpz_sgn(value) < 0) out.push_back('-');
+    // Amounts of a few limbs are the common case (balances, prices); peeling off nineteen
+    // digits per division by 10^19 is several times faster than GMP's general conversion.
+    std::array<uint64_t, SMALL_TEXT_LIMBS> limbs{};
+    std::copy_n(mpz_limbs_read(value), size, limbs.begin());
+    std::array<uint64_t, SMALL_TEXT_LIMBS + 1> chunks{};
+    std::size_t chunkCount = 0;
+    do {
+      uint64_t remainder = 0;
+      for (std::size_t i = size; i-- > 0;) {
+        limbs[i] = DivideByTextChunk(remainder, limbs[i], remainder);
+      }
+      chunks[chunkCount++] = remainder;
+      while (size > 0 && limbs[size - 1] == 0) --size;
+    } while (size > 0);
+
+    char digits[20 * (SMALL_TEXT_LIMBS + 1)];
+    char* end = std::to_chars(std::begin(digits), std::end(digits), chunks[--chunkCount]).ptr;
+    while (chunkCount > 0) end = WriteNineteenDigits(end, chunks[--chunkCount]);
+    out.append(digits, end);
+    return;
+  }
+#endif
+  // sizeinbase may overshoot by one; the sign and the terminator need room too.
+  const std::size_t start = out.size();
+  out.resize(start + mpz_sizeinbase(value, 10) + 2);
+  mpz_get_str(out.data() + start, 10, value);
+  out.resize(start + std::char_traits<char>::length(out.data() + start));
 }
 
 uint32_t BigInteger::DecimalDigitCount() const {

@@ -43,6 +43,8 @@ class BigInteger {
   static const BigInteger& PowerOfTen(uint32_t exponent);
 
   std::string ToString() const;
+  // Appends the same text as ToString without a temporary string.
+  void AppendDecimal(std::string& out) const;
   // Exact number of decimal digits of the magnitude; 1 for zero.
   uint32_t DecimalDigitCount() const;
   static uint32_t DecimalDigitCount(uint64_t value);

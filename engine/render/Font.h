@@ -41,13 +41,18 @@ class Font {
   std::vector<float> CharacterPositions(std::string_view utf8) const;
 
   TTF_Font* Handle() const { return _font; }
+  // The same face with glyphs grown by `pixels` on every side (outlined text); opened on first
+  // use. Null when the file can no longer be opened.
+  TTF_Font* OutlineHandle(int pixels) const;
 
-  Font(TTF_Font* font, std::string path, int size);
+  Font(TTF_Font* font, std::string file, std::string path, int size);
 
  private:
   TTF_Font* _font;
+  std::string _file;
   std::string _path;
   int _size;
+  mutable std::vector<std::pair<int, TTF_Font*>> _outlined;
 };
 
 }  // namespace engine

@@ -1,9 +1,143 @@
 #include "engine/render/RenderContext.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/log/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RendererCaches.h"
+
 namespace engine {
 namespace {
 RenderContext* g_context = nullptr;
 }
+
 RenderContext* RenderContext::Current() { return g_context; }
 void RenderContext::SetCurrent(RenderContext* context) { g_context = context; }
+
+RenderContext::RenderContext(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _life(std::make_shared<RendererLife>()),
+      _caches(std::make_unique<RendererCaches>()),
+      _graphics(std::make_unique<Graphics>(renderer)) {}
+
+RenderContext::~RenderContext() { DestroyRendererNow(); }
+
+void RenderContext::DestroyRendererNow() {
+  if (g_context == this) g_context = nullptr;
+  if (!_caches) return;
+  _graphics.reset();
+  _caches.reset();
+  // Textures still held elsewhere read as empty from here on; SDL frees them with the renderer.
+  _life->alive = false;
+  if (_renderer != nullptr) SDL_DestroyRenderer(_renderer);
+  _renderer = nullptr;
+}
+
+glm::ivec2 RenderContext::OutputSize() const {
+  int w = 0, h = 0;
+  if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+int RenderContext::AddPass(int order, Pass pass, std::string name) {
+  int id = _nextPassId++;
+  // Stable: equal orders keep the order they were added in.
+  auto at = std::upper_bound(_passes.begin(), _passes.end(), order,
+                             [](int o, const PassEntry& e) { return o < e.order; });
+  _passes.insert(at, PassEntry{id, order, std::move(pass), std::move(name)});
+  return id;
+}
+
+void RenderContext::RemovePass(int id) {
+  std::erase_if(_passes, [id](const PassEntry& e) { return e.id == id; });
+}
+
+void RenderContext::DrawFrame(const Color& background) {
+  if (_renderer == nullptr) return;
+  _graphics->Clear(background);
+  // A pass may add or remove passes (a canvas created while drawing); run a snapshot.
+  auto passes = _passes;
+  _passTimes.clear();
+  for (auto& entry : passes) {
+    if (!_timing) {
+      entry.pass(*_graphics);
+      continue;
+    }
+    // SDL queues draw calls; flushing makes the pass's pixels count against it.
+    SDL_RenderFlush(_renderer);
+    auto start = std::chrono::steady_clock::now();
+    entry.pass(*_graphics);
+    SDL_RenderFlush(_renderer);
+    _passTimes.emplace_back(entry.name.empty() ? "pass " + std::to_string(entry.id) : entry.name,
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                .count());
+  }
+  _graphics->EndFrame();
+}
+
+bool RenderContext::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const {
+  if (_renderer == nullptr) return false;
+  size = OutputSize();
+  rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
+                           size.x * 4) != 0) {
+    Log::Error(std::string("could not read the frame back: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool RenderContext::WritePng(const std::string& path, const std::vector<uint8_t>& rgba,
+                             glm::ivec2 size) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), size.x, size.y, 32, size.x * 4,
+      SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) {
+    Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Error("could not write screenshot \"" + path + "\": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+bool RenderContext::SaveScreenshot(const std::string& path) const {
+  std::vector<uint8_t> rgba;
+  glm::ivec2 size;
+  return ReadPixels(rgba, size) && WritePng(path, rgba, size);
+}
+
+OffscreenSurface::OffscreenSurface(int width, int height)
+    : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, TEXTURE_FORMAT)) {
+  if (surface == nullptr) Log::Error(std::string("offscreen surface: ") + SDL_GetError());
+}
+OffscreenSurface::~OffscreenSurface() {
+  if (surface != nullptr) SDL_FreeSurface(surface);
+}
+
+OffscreenRenderContext::OffscreenRenderContext(int width, int height)
+    : OffscreenSurface(width, height),
+      RenderContext(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr),
+      _size(width, height),
+      _previous(Current()) {
+  SetCurrent(this);
+}
+
+OffscreenRenderContext::~OffscreenRenderContext() {
+  SetCurrent(_previous == this ? nullptr : _previous);
+}
+
+glm::u8vec4 OffscreenRenderContext::PixelAt(int x, int y) const {
+  if (surface == nullptr || x < 0 || y < 0 || x >= _size.x || y >= _size.y) return {};
+  auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+  uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+  return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+          static_cast<uint8_t>(p >> 24)};
+}
+
 }  // namespace engine

@@ -8,12 +8,17 @@
 //   ... RenderContext::Current()->RemovePass(id);   // when the canvas goes away
 // Passes run in increasing order (equal orders in the order they were added) on every frame;
 // the debug GUI is drawn after all of them.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -45,22 +50,41 @@ class RenderContext {
   Graphics& GetGraphics() { return *_graphics; }
 
   using Pass = std::function<void(Graphics&)>;
-  // Returns an id for RemovePass.
-  int AddPass(int order, Pass pass);
+  // Returns an id for RemovePass. The name labels the pass in timings.
+  int AddPass(int order, Pass pass, std::string name = "");
   void RemovePass(int id);
   // Clears to `background` and runs every pass; the platform calls it once per frame.
-  void DrawFrame(const struct Color& background);
+  void DrawFrame(const Color& background);
+  // Benchmarks: time each pass (finishing its drawing before the clock stops) from now on.
+  void SetPassTiming(bool enabled) { _timing = enabled; }
+  // Seconds per named pass in the last DrawFrame, in drawing order.
+  const std::vector<std::pair<std::string, double>>& PassTimes() const { return _passTimes; }
+
+  // The current output as straight RGBA rows; false when the renderer cannot read back.
+  bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const;
+  // Writes RGBA rows as a PNG; false (logged with the path) on failure.
+  static bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, glm::ivec2 size);
+  // ReadPixels then WritePng.
+  bool SaveScreenshot(const std::string& path) const;
 
   // Per-renderer caches of textures, sprites and fonts (internal to engine/render).
   RendererCaches& Caches() { return *_caches; }
   const std::shared_ptr<RendererLife>& Life() const { return _life; }
+
+ protected:
+  // Drops the caches and destroys the renderer before the derived class frees what the
+  // renderer draws into (a window, a surface).
+  void DestroyRendererNow();
 
  private:
   struct PassEntry {
     int id;
     int order;
     Pass pass;
+    std::string name;
   };
+  bool _timing = false;
+  std::vector<std::pair<std::string, double>> _passTimes;
   SDL_Renderer* _renderer;
   std::shared_ptr<RendererLife> _life;
   std::unique_ptr<RendererCaches> _caches;
@@ -69,21 +93,27 @@ class RenderContext {
   int _nextPassId = 1;
 };
 
+// Owns the memory surface of an OffscreenRenderContext; a base of it so that the surface is
+// freed only after the renderer drawing into it.
+struct OffscreenSurface {
+  OffscreenSurface(int width, int height);
+  ~OffscreenSurface();
+  OffscreenSurface(const OffscreenSurface&) = delete;
+  OffscreenSurface& operator=(const OffscreenSurface&) = delete;
+  SDL_Surface* surface;
+};
+
 // A software renderer on a memory surface, without a window: tests and benchmarks draw with it
 // and read pixels back. Becomes current while it lives (restoring the previous one after).
-class OffscreenRenderContext : public RenderContext {
+class OffscreenRenderContext : private OffscreenSurface, public RenderContext {
  public:
   OffscreenRenderContext(int width, int height);
   ~OffscreenRenderContext() override;
   glm::ivec2 OutputSize() const override { return _size; }
   // RGBA bytes at a pixel of the surface.
   glm::u8vec4 PixelAt(int x, int y) const;
-  // Writes the surface as PNG; false (logged) on failure.
-  bool SavePng(const std::string& path) const;
 
  private:
-  OffscreenRenderContext(struct SDL_Surface* surface, int width, int height);
-  struct SDL_Surface* _surface;
   glm::ivec2 _size;
   RenderContext* _previous;
 };

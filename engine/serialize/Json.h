@@ -16,6 +16,9 @@ enum class ReadMode {
   Lenient,
   // Content: missing and unknown fields are errors too.
   Strict,
+  // Component fields of templates and scenes: a field left out keeps the component's default,
+  // an unknown one (a typo) is an error.
+  Fields,
 };
 
 // Extension point for types that are not records (vectors, colours, node references): a
@@ -127,7 +130,7 @@ bool JsonReader::ReadRecord(const Json& json, T& value, const std::string& path)
   _path = path;
   _seen.clear();
   value.Fields(*this);
-  if (!Failed() && _mode == ReadMode::Strict) {
+  if (!Failed() && _mode != ReadMode::Lenient) {
     for (auto it = json.begin(); it != json.end(); ++it) {
       if (std::find(_seen.begin(), _seen.end(), it.key()) == _seen.end()) {
         Fail(path.empty() ? it.key() : path + "." + it.key(), "unknown field");

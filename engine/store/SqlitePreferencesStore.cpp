@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string_view>
@@ -33,7 +34,13 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   return result;
 }
 
-std::string Quoted(const fs::path& file) { return "'" + file.string() + "'"; }
+std::string Quoted(const fs::path& file) {
+  // Appended piece by piece: GCC 12 flags "'" + text + "'" with a false -Wrestrict at -O2.
+  std::string quoted = "'";
+  quoted += file.string();
+  quoted += '\'';
+  return quoted;
+}
 
 std::string ErrorText(sqlite3* database, int code) {
   if (database == nullptr) return sqlite3_errstr(code);
@@ -243,7 +250,12 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
                     [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
   if (code != SQLITE_OK) return failure(code);
   if (problems.size() != 1 || problems[0] != "ok") {
-    reason = "integrity check: " + (problems.empty() ? std::string("no answer") : problems[0]);
+    // The report can run to many lines: the log gets its start on one line, and the check can
+    // be run again on the moved-aside file for the rest.
+    std::string report = problems.empty() ? "no answer" : problems[0];
+    std::replace(report.begin(), report.end(), '\n', ' ');
+    if (report.size() > 200) report = report.substr(0, 200) + "...";
+    reason = "integrity check: " + report;
     return OpenResult::Unusable;
   }
 

@@ -27,7 +27,7 @@ std::optional<std::string> StagedPreferences::GetString(const std::string& key) 
 void StagedPreferences::SetString(const std::string& key, const std::string& value) {
   // A save event rewrites every record, most of them unchanged; dropping those changes keeps
   // a commit that changes nothing from costing a disk sync.
-  if (true) {
+  if (!_clearsAll) {
     auto committed = _committed.find(key);
     if (committed != _committed.end() && committed->second == value) {
       _changes.erase(key);

@@ -76,17 +76,16 @@ void AppendPadded(std::string& out, uint64_t value, uint32_t width) {
 
 // The division that reads the top digits has a quotient of a few digits, so it costs about one
 // pass over the dividend; a per-thread quotient keeps it free of allocations.
-const mpz_class& DivideByPowerOfTen(const mpz_class& value, uint32_t exponent) {
-  thread_local mpz_class quotient;
+const BigInteger& DivideByPowerOfTen(const BigInteger& value, uint32_t exponent) {
+  thread_local BigInteger quotient;
+  mpz_ptr out = quotient.Mpz().get_mpz_t();
   if (exponent < POWERS_OF_TEN.size() && sizeof(unsigned long) >= sizeof(uint64_t)) {
-    mpz_tdiv_q_ui(quotient.get_mpz_t(), value.get_mpz_t(),
+    mpz_tdiv_q_ui(out, value.Mpz().get_mpz_t(),
                   static_cast<unsigned long>(POWERS_OF_TEN[exponent]));
   } else if (exponent <= BigInteger::MAX_CACHED_POWER_OF_TEN) {
-    mpz_tdiv_q(quotient.get_mpz_t(), value.get_mpz_t(),
-               BigInteger::PowerOfTen(exponent).Mpz().get_mpz_t());
+    mpz_tdiv_q(out, value.Mpz().get_mpz_t(), BigInteger::PowerOfTen(exponent).Mpz().get_mpz_t());
   } else {
-    mpz_tdiv_q(quotient.get_mpz_t(), value.get_mpz_t(),
-               BigInteger::Pow(10, exponent).Mpz().get_mpz_t());
+    mpz_tdiv_q(out, value.Mpz().get_mpz_t(), BigInteger::Pow(10, exponent).Mpz().get_mpz_t());
   }
   return quotient;
 }
@@ -191,17 +190,17 @@ std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int3
       const uint32_t f = e - 3 * group;
       if (f <= 1) {
         const auto top = static_cast<uint32_t>(
-            mpz_get_ui(DivideByPowerOfTen(quantity.Mpz(), 3 * group - 2 + places).get_mpz_t()));
+            mpz_get_ui(DivideByPowerOfTen(quantity, 3 * group - 2 + places).Mpz().get_mpz_t()));
         return CompactText(top / 100, f, top % 100, group);
       }
-      const mpz_class& lead = DivideByPowerOfTen(quantity.Mpz(), 3 * group + places);
-      if (f <= 8) return CompactText(mpz_get_ui(lead.get_mpz_t()), f, 0, group);
-      // Beyond the last suffix the lead keeps growing; it is written straight into the result.
-      std::string out(mpz_sizeinbase(lead.get_mpz_t(), 10) + 1 + MAX_TAIL_LENGTH, '\0');
-      mpz_get_str(out.data(), 10, lead.get_mpz_t());
-      char* end = out.data() + std::char_traits<char>::length(out.data());
-      end = WriteDecimalsAndSuffix(end, f, 0, group);
-      out.resize(static_cast<std::size_t>(end - out.data()));
+      const BigInteger& lead = DivideByPowerOfTen(quantity, 3 * group + places);
+      if (f <= 8) return CompactText(mpz_get_ui(lead.Mpz().get_mpz_t()), f, 0, group);
+      // Beyond the last suffix the lead keeps growing.
+      std::string out;
+      out.reserve(f + 2 + MAX_TAIL_LENGTH);
+      lead.AppendDecimal(out);
+      char tail[MAX_TAIL_LENGTH];
+      out.append(tail, WriteDecimalsAndSuffix(tail, f, 0, group));
       return out;
     }
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -210,6 +212,25 @@ TEST(BigIntegerTest, DecimalTextRoundTripsThroughParse) {
     const BigInteger negative = -value;
     EXPECT_EQ(FromText(value.ToString()), value);
     EXPECT_EQ(FromText(negative.ToString()), negative);
+  }
+}
+
+TEST(BigIntegerTest, ToStringMatchesGmpAcrossLimbSizes) {
+  // Around every limb boundary and every nineteen-digit chunk boundary, up to past the sizes
+  // that take the short conversion.
+  std::vector<BigInteger> values;
+  for (uint32_t k = 1; k <= 12; ++k) {
+    for (const BigInteger& edge : {BigInteger::Pow(2, 64 * k), BigInteger::Pow(10, 19 * k)}) {
+      values.insert(values.end(), {edge - 1, edge, edge + 1, -edge, -(edge - 1)});
+    }
+  }
+  for (const BigInteger& value : values) {
+    const std::unique_ptr<char, void (*)(void*)> expected(
+        mpz_get_str(nullptr, 10, value.Mpz().get_mpz_t()), std::free);
+    EXPECT_EQ(value.ToString(), expected.get());
+    std::string appended = "x";
+    value.AppendDecimal(appended);
+    EXPECT_EQ(appended, std::string("x") + expected.get());
   }
 }
 

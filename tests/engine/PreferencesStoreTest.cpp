@@ -513,6 +513,26 @@ const std::vector<DamageCase>& DamageCases() {
          WriteBytes(file, bytes);
        },
        true},
+      // Reading every value does not touch the key index; only the integrity check sees it.
+      {"DamagedKeyIndex",
+       [](const fs::path& file) {
+         MakeHealthyStore(file, {{"player", "{}"}, {"shop", "{}"}});
+         int indexPage = 0;
+         {
+           RawDatabase database(file);
+           sqlite3_stmt* statement = nullptr;
+           sqlite3_prepare_v2(database.handle,
+                              "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1,
+                              &statement, nullptr);
+           if (sqlite3_step(statement) == SQLITE_ROW) indexPage = sqlite3_column_int(statement, 0);
+           sqlite3_finalize(statement);
+         }
+         ASSERT_GT(indexPage, 1);
+         std::string bytes = ReadBytes(file);
+         bytes.replace(static_cast<size_t>(indexPage - 1) * 4096 + 8, 100, Garbage(100));
+         WriteBytes(file, bytes);
+       },
+       true},
       {"WrongColumns",
        [](const fs::path& file) {
          RawDatabase(file).Exec(

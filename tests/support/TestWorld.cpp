@@ -8,7 +8,14 @@
 #include "framework/core/SaveDB.h"
 #include "framework/core/Varn.h"
 
-TestWorld::TestWorld(bool buildFramework) {
+TestWorld::TestWorld(bool buildFramework) { Boot(buildFramework); }
+
+TestWorld::TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks)
+    : store(std::move(committed)), clock(clockTicks) {
+  Boot(true);
+}
+
+void TestWorld::Boot(bool buildFramework) {
   engine::Log::SetEchoToStderr(false);
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
   engine::WallClock::SetCurrent(&clock);

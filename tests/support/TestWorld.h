@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/store/MemoryPreferencesStore.h"
@@ -11,6 +13,9 @@
 class TestWorld {
  public:
   explicit TestWorld(bool buildFramework = true);
+  // A later session of the game: the store holds what an earlier one committed, and the wall
+  // clock reads `clockTicks`.
+  TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks);
   ~TestWorld();
 
   // Runs frames of `dt` seconds (the wall clock advances with them).
@@ -20,7 +25,11 @@ class TestWorld {
   // Simulates the player switching away for `seconds` of wall-clock time.
   void FocusAway(double seconds);
 
+  static constexpr int64_t START_TICKS = 638'700'000'000'000'000;  // a fixed local time late in 2024
   engine::Engine engine;
   engine::MemoryPreferencesStore store;
-  engine::ManualWallClock clock{engine::WallClock::TicksFromCivil(2026, 12, 23, 12, 0, 0)};
+  engine::ManualWallClock clock{START_TICKS};
+
+ private:
+  void Boot(bool buildFramework);
 };

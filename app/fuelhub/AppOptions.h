@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The command line of the game program.
+struct AppOptions {
+  bool headless = false;
+  std::optional<double> seconds;
+  int width = 540;
+  int height = 960;
+  std::filesystem::path dataDir;
+  bool resetSave = false;
+  bool dumpSave = false;
+  std::string screenshot;
+  std::string script;
+  std::string scene;
+  std::optional<int64_t> clock;
+
+  // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
+  // code in `exitCode`.
+  static std::optional<AppOptions> Parse(int argc, char** argv, int& exitCode);
+  // $XDG_DATA_HOME/fuelhub, else ~/.local/share/fuelhub, else ./fuelhub-data.
+  static std::filesystem::path DefaultDataDir();
+};

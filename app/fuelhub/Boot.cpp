@@ -1,0 +1,54 @@
+#include "app/fuelhub/Boot.h"
+
+#include <unistd.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/serialize/Json.h"
+#include "framework/core/FrameworkComponents.h"
+#include "framework/core/StaticVariables.h"
+#include "framework/core/Varn.h"
+
+namespace {
+// Stands in for the loader scene until it has content: a scene with nothing but the root.
+constexpr const char* START_SCENE = "Start";
+}  // namespace
+
+std::string DumpSave(const engine::PreferencesStore& store) {
+  engine::Json all = engine::Json::object();
+  for (const auto& key : store.Keys()) {
+    std::string text = store.GetString(key).value_or("");
+    engine::Json value = engine::Json::parse(text, nullptr, false);
+    all[key] = value.is_discarded() ? engine::Json(text) : value;
+  }
+  return all.dump(2);
+}
+
+std::filesystem::path FindAssetsDir(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  auto beside = exe.parent_path() / "assets";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return FUELHUB_ASSETS_DIR;
+}
+
+void RegisterAllComponents() { VARN::RegisterFrameworkComponents(); }
+
+bool StartGame(engine::Engine& engine, const std::string& scene) {
+  engine::SceneLoader::RegisterBuilder(START_SCENE, [](engine::Scene&) {});
+  std::string first = scene;
+  if (first.empty())
+    first = engine::SceneLoader::HasScene(VARN::StaticVariables::Loader)
+                ? VARN::StaticVariables::Loader
+                : START_SCENE;
+  if (!engine::SceneLoader::HasScene(first)) {
+    engine::Log::Error("scene \"" + first + "\" does not exist");
+    return false;
+  }
+  VARN::Varn::BuildUp();
+  if (VARN::Varn::Instance == nullptr) return false;
+  engine.Scenes().LoadSceneAsync(first);
+  return true;
+}

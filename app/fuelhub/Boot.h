@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/store/PreferencesStore.h"
+
+// Every stored key with its JSON value, as one JSON object (a value that is not JSON is
+// shown as a string).
+std::string DumpSave(const engine::PreferencesStore& store);
+// The assets folder beside the program, else the one of the source tree it was built from.
+std::filesystem::path FindAssetsDir(const char* argv0);
+// Enters the component types of every layer in the registry.
+void RegisterAllComponents();
+// Builds the framework root and opens the first scene: `scene` when given, else the loader
+// scene, else the minimal start scene. False (logged) when the scene does not exist.
+bool StartGame(engine::Engine& engine, const std::string& scene);

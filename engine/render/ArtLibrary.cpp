@@ -1,0 +1,33 @@
+#include "engine/render/ArtLibrary.h"
+
+#include <map>
+#include <mutex>
+
+namespace engine {
+namespace {
+std::map<std::string, ArtLibrary::Generator>& Generators() {
+  static std::map<std::string, ArtLibrary::Generator> generators;
+  static std::once_flag builtIn;
+  // Registered lazily rather than by static initialisers, which a static library may drop.
+  std::call_once(builtIn, [] { RegisterBuiltInArt(); });
+  return generators;
+}
+}  // namespace
+
+void ArtLibrary::Register(const std::string& resourcePath, Generator generator) {
+  Generators()[resourcePath] = std::move(generator);
+}
+
+const ArtLibrary::Generator* ArtLibrary::Find(const std::string& resourcePath) {
+  auto& generators = Generators();
+  auto it = generators.find(resourcePath);
+  return it == generators.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ArtLibrary::Paths() {
+  std::vector<std::string> paths;
+  for (auto& [path, generator] : Generators()) paths.push_back(path);
+  return paths;
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Art drawn by code, addressed by resource path like any image: Sprite::Load("Sprites/Icons/Gem")
+// finds the generator registered here, runs it once per renderer and keeps the sprite. The game
+// ships its look this way, so it is crisp at every screen density and needs no image files.
+//   ArtLibrary::Register("Sprites/UI/Badge", [] {
+//     ArtPiece piece(48, 48);
+//     piece.raster.FillCircle({24, 24}, 22, Palette::DANGER);
+//     return piece;
+//   });
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Raster.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+struct ArtPiece {
+  ArtPiece(int width, int height, float pixelsPerPoint = 2.0f)
+      : raster(width, height), pixelsPerPoint(pixelsPerPoint) {}
+  Raster raster;
+  Borders border;  // 9-slice borders in raster pixels
+  glm::vec2 pivot{0.5f};
+  float pixelsPerPoint;
+};
+
+class ArtLibrary {
+ public:
+  using Generator = std::function<ArtPiece()>;
+  static void Register(const std::string& resourcePath, Generator generator);
+  // Null when nothing is registered under the path.
+  static const Generator* Find(const std::string& resourcePath);
+  static std::vector<std::string> Paths();
+};
+
+// The game's built-in look (panels, buttons, currency icons, world sprites); registered on the
+// library's first use.
+void RegisterBuiltInArt();
+
+}  // namespace engine

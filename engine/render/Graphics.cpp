@@ -1,0 +1,428 @@
+#include "engine/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/render/Raster.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RendererCaches.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct Graphics::Impl {
+  struct TargetState {
+    RenderTexture* target;
+    std::vector<Rect> clips;
+  };
+  std::vector<Rect> clips;
+  std::vector<float> alphas;
+  std::vector<TargetState> targets;  // the enclosing targets' states while one is pushed
+  RenderTexture* target = nullptr;
+  // Mask textures are only valid for the renderer that made them; kept in its context.
+  RendererCaches* Caches() const {
+    auto* context = RenderContext::Current();
+    return context ? &context->Caches() : nullptr;
+  }
+};
+
+namespace {
+constexpr int MAX_MASK_RADIUS = 160;
+constexpr int MAX_SHADOW_SOFTNESS = 48;
+constexpr uint64_t TEXT_KEEP_FRAMES = 240;
+
+SDL_FRect ToF(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+SDL_Rect ToI(const Rect& r) {
+  int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::shared_ptr<Texture> MakeMask(Raster& raster, const std::string& name) {
+  auto bytes = raster.Rgba8();
+  return Texture::FromPixels(raster.Width(), raster.Height(), bytes.data(), name);
+}
+
+// A white rounded square whose 9-slice borders are radius + 1 pixels.
+Texture* RoundedMask(RendererCaches& caches, int radius) {
+  auto& slot = caches.roundedMasks[radius];
+  if (!slot) {
+    int border = radius + 1;
+    int size = border * 2 + 1;
+    Raster r(size, size);
+    r.FillRoundedRect({0, 0}, {float(size), float(size)}, float(radius), Color::White());
+    slot = MakeMask(r, "rounded mask");
+  }
+  return slot.get();
+}
+
+Texture* RingMask(RendererCaches& caches, int radius, int thickness) {
+  auto& slot = caches.ringMasks[{radius, thickness}];
+  if (!slot) {
+    int border = std::max(radius, thickness) + 1;
+    int size = border * 2 + 1;
+    Raster r(size, size);
+    float t = float(thickness);
+    r.Fill(
+        [&](glm::vec2 p) {
+          float d = Raster::RoundedRectDistance(p, {0, 0}, {float(size), float(size)},
+                                                float(radius));
+          return std::abs(d + t * 0.5f) - t * 0.5f;
+        },
+        Color::White());
+    slot = MakeMask(r, "ring mask");
+  }
+  return slot.get();
+}
+
+// Border is radius + 4 * softness: the blur outside the edge, the corner and the blur inside,
+// so the stretched middle of the 9-slice is fully opaque.
+Texture* ShadowMask(RendererCaches& caches, int radius, int softness) {
+  auto& slot = caches.shadowMasks[{radius, softness}];
+  if (!slot) {
+    int border = radius + 4 * softness;
+    int size = border * 2 + 1;
+    float edge = 2.0f * softness;
+    Raster r(size, size);
+    r.FillRoundedRect({edge, edge}, {size - edge, size - edge}, float(radius), Color::White());
+    r.Blur(float(softness));
+    slot = MakeMask(r, "shadow mask");
+  }
+  return slot.get();
+}
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer), _impl(std::make_unique<Impl>()) {}
+Graphics::~Graphics() = default;
+
+glm::ivec2 Graphics::TargetSize() const {
+  if (_impl->target != nullptr) return _impl->target->Size();
+  int w = 0, h = 0;
+  if (_renderer != nullptr) SDL_GetRendererOutputSize(_renderer, &w, &h);
+  return {w, h};
+}
+
+namespace {
+Color WithAlpha(const Color& c, float alpha) { return c.WithAlpha(c.a * alpha); }
+}  // namespace
+
+#define FH_ALPHA(c) WithAlpha((c), CurrentAlpha())
+
+void Graphics::Clear(Color color) {
+  if (_renderer == nullptr) return;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
+                         Color::Byte(color.b), Color::Byte(color.a));
+  SDL_RenderClear(_renderer);
+  ApplyClip();
+}
+
+void Graphics::FillRect(const Rect& rect, Color color) {
+  color = FH_ALPHA(color);
+  if (_renderer == nullptr || rect.Empty() || color.a <= 0 || CurrentClip().Empty()) return;
+  SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
+                         Color::Byte(color.b), Color::Byte(color.a));
+  SDL_FRect r = ToF(rect);
+  SDL_RenderFillRectF(_renderer, &r);
+}
+
+void Graphics::FillGradient(const Rect& rect, Color top, Color bottom) {
+  if (rect.Empty()) return;
+  Vertex v[4] = {{rect.Min(), top}, {{rect.x + rect.w, rect.y}, top},
+                 {rect.Max(), bottom}, {{rect.x, rect.y + rect.h}, bottom}};
+  int idx[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(nullptr, v, idx);
+}
+
+void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
+  auto* caches = _impl->Caches();
+  if (caches == nullptr || rect.Empty()) return;
+  int r = std::clamp(static_cast<int>(std::round(std::min({radius, rect.w / 2, rect.h / 2}))), 0,
+                     MAX_MASK_RADIUS);
+  if (r == 0) return FillRect(rect, color);
+  Texture* mask = RoundedMask(*caches, r);
+  float b = float(r + 1);
+  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
+             color);
+}
+
+void Graphics::FillRoundedGradient(const Rect& rect, float radius, Color top, Color bottom) {
+  auto* caches = _impl->Caches();
+  if (caches == nullptr || rect.Empty()) return;
+  int r = std::clamp(static_cast<int>(std::round(std::min({radius, rect.w / 2, rect.h / 2}))), 1,
+                     MAX_MASK_RADIUS);
+  Texture* mask = RoundedMask(*caches, r);
+  float b = std::min(float(r + 1), std::min(rect.w, rect.h) / 2);
+  float m = float(r + 1);
+  float n = float(mask->Size().x);
+  // Four rows and columns of vertices: the 9-slice as triangles, coloured by height.
+  float xs[4] = {rect.x, rect.x + b, rect.x + rect.w - b, rect.x + rect.w};
+  float ys[4] = {rect.y, rect.y + b, rect.y + rect.h - b, rect.y + rect.h};
+  float us[4] = {0, m / n, (n - m) / n, 1};
+  Vertex v[16];
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      float t = (ys[j] - rect.y) / rect.h;
+      v[j * 4 + i] = {{xs[i], ys[j]}, Color::Lerp(top, bottom, t), {us[i], us[j]}};
+    }
+  int idx[54];
+  int k = 0;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      int a = j * 4 + i;
+      int q[6] = {a, a + 1, a + 5, a, a + 5, a + 4};
+      for (int e : q) idx[k++] = e;
+    }
+  DrawGeometry(mask, v, idx);
+}
+
+void Graphics::StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color) {
+  auto* caches = _impl->Caches();
+  if (caches == nullptr || rect.Empty() || thickness <= 0) return;
+  int r = std::clamp(static_cast<int>(std::round(std::min({radius, rect.w / 2, rect.h / 2}))), 0,
+                     MAX_MASK_RADIUS);
+  int t = std::clamp(static_cast<int>(std::round(thickness)), 1, MAX_MASK_RADIUS);
+  Texture* mask = RingMask(*caches, r, t);
+  float b = float(std::max(r, t) + 1);
+  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
+             color);
+}
+
+void Graphics::FillCircle(glm::vec2 center, float radius, Color color) {
+  FillRoundedRect({center.x - radius, center.y - radius, radius * 2, radius * 2}, radius, color);
+}
+
+void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color color,
+                          glm::vec2 offset) {
+  auto* caches = _impl->Caches();
+  if (caches == nullptr || rect.Empty()) return;
+  int s = std::clamp(static_cast<int>(std::round(softness)), 1, MAX_SHADOW_SOFTNESS);
+  int r = std::clamp(static_cast<int>(std::round(std::min({radius, rect.w / 2, rect.h / 2}))), 0,
+                     MAX_MASK_RADIUS);
+  Texture* mask = ShadowMask(*caches, r, s);
+  float b = float(r + 4 * s);
+  Rect dst = rect.Offset(offset).Inset(-2.0f * s);
+  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst,
+             color);
+}
+
+void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rect& dst,
+                           Color tint, float angleDegrees, glm::vec2 pivot, bool flipX) {
+  tint = FH_ALPHA(tint);
+  if (texture == nullptr || texture->Handle() == nullptr || dst.Empty() || tint.a <= 0 ||
+      CurrentClip().Empty())
+    return;
+  SDL_Texture* t = texture->Handle();
+  SDL_SetTextureColorMod(t, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, Color::Byte(tint.a));
+  SDL_Rect src{};
+  if (source != nullptr) src = ToI(*source);
+  SDL_FRect d = ToF(dst);
+  if (angleDegrees == 0 && !flipX) {
+    SDL_RenderCopyF(_renderer, t, source ? &src : nullptr, &d);
+  } else {
+    SDL_FPoint center{dst.w * pivot.x, dst.h * pivot.y};
+    SDL_RenderCopyExF(_renderer, t, source ? &src : nullptr, &d, angleDegrees, &center,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
+}
+
+void Graphics::DrawSprite(const Sprite* sprite, const Rect& dst, Color tint, float angleDegrees) {
+  if (sprite == nullptr) return;
+  DrawTexture(sprite->texture.get(), &sprite->rect, dst, tint, angleDegrees, sprite->pivot);
+}
+
+void Graphics::DrawSliced(const Sprite* sprite, const Rect& dst, Color tint, float borderScale) {
+  if (sprite == nullptr) return;
+  DrawSliced(sprite->texture.get(), sprite->rect, sprite->border, dst, tint,
+             borderScale / sprite->pixelsPerPoint);
+}
+
+void Graphics::DrawSliced(const Texture* texture, const Rect& source, const Borders& border,
+                          const Rect& dst, Color tint, float borderScale) {
+  if (texture == nullptr || texture->Handle() == nullptr || dst.Empty()) return;
+  if (border.IsZero()) return DrawTexture(texture, &source, dst, tint);
+  float l = border.left * borderScale, r = border.right * borderScale;
+  float t = border.top * borderScale, b = border.bottom * borderScale;
+  // A rect thinner than its borders shrinks them evenly instead of overlapping.
+  float fx = std::min(1.0f, dst.w / std::max(l + r, 1e-3f));
+  float fy = std::min(1.0f, dst.h / std::max(t + b, 1e-3f));
+  l *= fx, r *= fx, t *= fy, b *= fy;
+  float sx[4] = {source.x, source.x + border.left, source.x + source.w - border.right,
+                 source.x + source.w};
+  float sy[4] = {source.y, source.y + border.top, source.y + source.h - border.bottom,
+                 source.y + source.h};
+  float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+  float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      // Snap to whole pixels so neighbouring pieces neither overlap nor leave seams.
+      float x0 = std::round(dx[i]), x1 = std::round(dx[i + 1]);
+      float y0 = std::round(dy[j]), y1 = std::round(dy[j + 1]);
+      Rect d{x0, y0, x1 - x0, y1 - y0};
+      if (s.Empty() || d.Empty()) continue;
+      DrawTexture(texture, &s, d, tint);
+    }
+}
+
+void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                            std::span<const int> indices) {
+  if (_renderer == nullptr || vertices.empty() || CurrentClip().Empty()) return;
+  SDL_Texture* t = texture ? texture->Handle() : nullptr;
+  if (texture != nullptr && t == nullptr) return;
+  if (t != nullptr) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  float alpha = CurrentAlpha();
+  thread_local std::vector<SDL_Vertex> converted;
+  converted.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vertex& v = vertices[i];
+    converted[i] = {{v.position.x, v.position.y},
+                    {Color::Byte(v.color.r), Color::Byte(v.color.g), Color::Byte(v.color.b),
+                     Color::Byte(v.color.a * alpha)},
+                    {v.uv.x, v.uv.y}};
+  }
+  SDL_RenderGeometry(_renderer, t, converted.data(), static_cast<int>(converted.size()),
+                     indices.empty() ? nullptr : indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+namespace {
+Texture* TextImage(RendererCaches& caches, const Font& font, int outline, std::string_view text) {
+  auto key = std::make_tuple(&font, outline, std::string(text));
+  auto it = caches.texts.find(key);
+  if (it == caches.texts.end()) {
+    TTF_Font* handle = outline > 0 ? font.OutlineHandle(outline) : font.Handle();
+    std::shared_ptr<Texture> texture;
+    if (handle != nullptr) {
+      SDL_Surface* glyphs =
+          TTF_RenderUTF8_Blended(handle, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
+      if (glyphs != nullptr) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, TEXTURE_FORMAT, 0);
+        SDL_FreeSurface(glyphs);
+        if (argb != nullptr) {
+          std::vector<uint8_t> rgba(static_cast<size_t>(argb->w) * argb->h * 4);
+          for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                          y * argb->pitch);
+            for (int x = 0; x < argb->w; ++x) {
+              uint32_t p = row[x];
+              uint8_t* o = &rgba[(static_cast<size_t>(y) * argb->w + x) * 4];
+              o[0] = uint8_t(p >> 16), o[1] = uint8_t(p >> 8), o[2] = uint8_t(p);
+              o[3] = uint8_t(p >> 24);
+            }
+          }
+          texture = Texture::FromPixels(argb->w, argb->h, rgba.data(), "text");
+          SDL_FreeSurface(argb);
+        }
+      }
+    }
+    it = caches.texts.emplace(key, RendererCaches::TextImage{texture, caches.frame}).first;
+  }
+  it->second.lastUsedFrame = caches.frame;
+  return it->second.texture.get();
+}
+}  // namespace
+
+void Graphics::DrawText(const Font* font, std::string_view utf8, glm::vec2 topLeft, Color color) {
+  auto* caches = _impl->Caches();
+  if (font == nullptr || caches == nullptr || utf8.empty()) return;
+  Texture* image = TextImage(*caches, *font, 0, utf8);
+  if (image == nullptr) return;
+  glm::vec2 at = glm::round(topLeft);  // whole pixels keep glyphs sharp
+  DrawTexture(image, nullptr, {at.x, at.y, float(image->Size().x), float(image->Size().y)},
+              color);
+}
+
+void Graphics::DrawTextOutlined(const Font* font, std::string_view utf8, glm::vec2 topLeft,
+                                Color color, Color outline, int outlinePixels) {
+  auto* caches = _impl->Caches();
+  if (font == nullptr || caches == nullptr || utf8.empty()) return;
+  if (outlinePixels > 0) {
+    if (Texture* ring = TextImage(*caches, *font, outlinePixels, utf8)) {
+      glm::vec2 at = glm::round(topLeft) - float(outlinePixels);
+      DrawTexture(ring, nullptr, {at.x, at.y, float(ring->Size().x), float(ring->Size().y)},
+                  outline);
+    }
+  }
+  DrawText(font, utf8, topLeft, color);
+}
+
+Rect Graphics::CurrentClip() const {
+  if (!_impl->clips.empty()) return _impl->clips.back();
+  glm::ivec2 size = TargetSize();
+  return {0, 0, float(size.x), float(size.y)};
+}
+
+void Graphics::PushClip(const Rect& rect) {
+  _impl->clips.push_back(CurrentClip().Intersect(rect));
+  ApplyClip();
+}
+
+void Graphics::PopClip() {
+  if (!_impl->clips.empty()) _impl->clips.pop_back();
+  ApplyClip();
+}
+
+void Graphics::ApplyClip() {
+  if (_renderer == nullptr) return;
+  if (_impl->clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  // An empty clip is culled before drawing; SDL is given a one-pixel rect meanwhile because
+  // it reads an empty rect as "no clipping".
+  Rect c = _impl->clips.back();
+  SDL_Rect r = c.Empty() ? SDL_Rect{0, 0, 1, 1} : ToI(c);
+  SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void Graphics::PushAlpha(float alpha) { _impl->alphas.push_back(CurrentAlpha() * alpha); }
+void Graphics::PopAlpha() {
+  if (!_impl->alphas.empty()) _impl->alphas.pop_back();
+}
+float Graphics::CurrentAlpha() const {
+  return _impl->alphas.empty() ? 1.0f : _impl->alphas.back();
+}
+
+void Graphics::PushTarget(RenderTexture* target) {
+  if (_renderer == nullptr || target == nullptr || target->Handle() == nullptr) return;
+  _impl->targets.push_back({_impl->target, std::move(_impl->clips)});
+  _impl->clips.clear();
+  _impl->target = target;
+  SDL_SetRenderTarget(_renderer, target->Handle());
+  ApplyClip();
+}
+
+void Graphics::PopTarget() {
+  if (_impl->targets.empty()) return;
+  auto state = std::move(_impl->targets.back());
+  _impl->targets.pop_back();
+  _impl->target = state.target;
+  _impl->clips = std::move(state.clips);
+  SDL_SetRenderTarget(_renderer, _impl->target ? _impl->target->Handle() : nullptr);
+  ApplyClip();
+}
+
+void Graphics::EndFrame() {
+  auto* caches = _impl->Caches();
+  if (caches == nullptr) return;
+  ++caches->frame;
+  if (caches->frame % 60 != 0) return;
+  std::erase_if(caches->texts, [&](const auto& entry) {
+    return caches->frame - entry.second.lastUsedFrame > TEXT_KEEP_FRAMES;
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Internal to engine/render: what one renderer keeps between frames. Everything here holds
+// SDL textures of that renderer, so it is dropped before the renderer is destroyed.
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace engine {
+
+class Texture;
+struct Sprite;
+class Font;
+
+struct RendererLife {
+  bool alive = true;
+};
+
+struct RendererCaches {
+  std::map<std::string, std::shared_ptr<Texture>> textures;  // by resource path
+  std::map<std::string, std::shared_ptr<Sprite>> sprites;    // by resource path
+  std::set<std::string> reportedMissing;                     // each missing path logged once
+  // Anti-aliased white rounded-rect masks by radius, and shadow masks by (radius, softness).
+  std::map<int, std::shared_ptr<Texture>> roundedMasks;
+  std::map<std::pair<int, int>, std::shared_ptr<Texture>> ringMasks;  // (radius, thickness)
+  std::map<std::pair<int, int>, std::shared_ptr<Texture>> shadowMasks;
+  struct TextImage {
+    std::shared_ptr<Texture> texture;
+    uint64_t lastUsedFrame = 0;
+  };
+  // (font, outline pixels, text): white glyphs, coloured by modulation when drawn.
+  std::map<std::tuple<const Font*, int, std::string>, TextImage> texts;
+  uint64_t frame = 0;
+};
+
+// ARGB8888 is what the software renderer's surfaces use; textures in the same format blit
+// without a per-pixel conversion.
+constexpr uint32_t TEXTURE_FORMAT = SDL_PIXELFORMAT_ARGB8888;
+
+}  // namespace engine

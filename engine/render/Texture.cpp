@@ -1,0 +1,95 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RendererCaches.h"
+
+namespace engine {
+
+Texture::Texture(SDL_Texture* texture, glm::ivec2 size, std::string name)
+    : _texture(texture), _size(size), _name(std::move(name)) {
+  if (auto* context = RenderContext::Current()) _life = context->Life();
+}
+
+Texture::~Texture() {
+  if (_texture != nullptr && _life && _life->alive) SDL_DestroyTexture(_texture);
+}
+
+SDL_Texture* Texture::Handle() const { return _life && _life->alive ? _texture : nullptr; }
+
+namespace {
+SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* source) {
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, TEXTURE_FORMAT, 0);
+  if (converted == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, converted);
+  SDL_FreeSurface(converted);
+  if (texture != nullptr) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const std::string& resourcePath) {
+  auto* context = RenderContext::Current();
+  if (context == nullptr) return nullptr;
+  auto& caches = context->Caches();
+  if (auto it = caches.textures.find(resourcePath); it != caches.textures.end()) return it->second;
+  auto file = Resources::PathOf(resourcePath, ".png");
+  SDL_Surface* surface = IMG_Load(file.string().c_str());
+  std::shared_ptr<Texture> texture;
+  if (surface == nullptr) {
+    Log::Error("texture \"" + resourcePath + "\" (" + file.string() +
+               "): " + IMG_GetError());
+  } else {
+    SDL_Texture* handle = UploadSurface(context->Renderer(), surface);
+    if (handle == nullptr) {
+      Log::Error("texture \"" + resourcePath + "\": " + SDL_GetError());
+    } else {
+      texture.reset(new Texture(handle, {surface->w, surface->h}, resourcePath));
+    }
+    SDL_FreeSurface(surface);
+  }
+  // A failure is kept too, so a missing file is reported once rather than every frame.
+  caches.textures[resourcePath] = texture;
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_t* rgba,
+                                             std::string name) {
+  auto* context = RenderContext::Current();
+  if (context == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(context->Renderer(), TEXTURE_FORMAT,
+                                          SDL_TEXTUREACCESS_STATIC, width, height);
+  if (handle == nullptr) {
+    Log::Error("texture \"" + name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<uint32_t> argb(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    const uint8_t* p = rgba + i * 4;
+    argb[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+  }
+  SDL_UpdateTexture(handle, nullptr, argb.data(), width * 4);
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<Texture>(new Texture(handle, {width, height}, std::move(name)));
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std::string name) {
+  auto* context = RenderContext::Current();
+  if (context == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(context->Renderer(), TEXTURE_FORMAT,
+                                          SDL_TEXTUREACCESS_TARGET, width, height);
+  if (handle == nullptr) {
+    Log::Error("render texture \"" + name + "\": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  return std::shared_ptr<RenderTexture>(new RenderTexture(handle, {width, height}, std::move(name)));
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/render/ArtLibrary.h"
+
+namespace engine {
+void RegisterBuiltInArt() {}
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "framework/core/GlobalSettings.h"
+#include "framework/core/SaveComponent.h"
+#include "framework/core/Varn.h"
+#include "framework/core/VarnCore.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+struct WalletRecord {
+  std::string Amount = "0";
+  std::vector<int32_t> History;
+  template <class V>
+  void Fields(V& v) {
+    v("Amount", Amount);
+    v("History", History);
+  }
+};
+
+// Holds a number the record cannot, and moves it into the record before each save.
+class Wallet : public VARN::SaveComponent<WalletRecord> {
+ public:
+  explicit Wallet(std::string name = "wallet", bool always = false)
+      : _name(std::move(name)), _always(always) {}
+  std::string ComponentName() const override { return _name; }
+  WalletRecord CreateDefaultState() override { return WalletRecord{"100", {}}; }
+  bool SaveAlways() const override { return _always; }
+  void PrepareForSave() override { State.Amount = std::to_string(amount); }
+  bool AcceptLoadedState(const WalletRecord& s, std::string& why) override {
+    if (s.Amount.find_first_not_of("0123456789") == std::string::npos && !s.Amount.empty())
+      return true;
+    why = "Amount: not a decimal integer";
+    return false;
+  }
+  void Loaded() { amount = std::stoll(State.Amount); }
+  WalletRecord& Record() { return State; }
+  long long amount = 0;
+
+ private:
+  std::string _name;
+  bool _always;
+};
+
+TEST(SaveComponentTest, FirstStartUsesDefaultsAndWritesNothingUntilASave) {
+  TestWorld world;
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.Loaded();
+  EXPECT_EQ(wallet.amount, 100);
+  EXPECT_FALSE(world.store.HasKey("wallet"));
+  wallet.amount = 250;
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"250","History":[]})")
+      << "the record is prepared right before it is written";
+}
+
+TEST(SaveComponentTest, LaterStartReadsTheSavedRecordAndReplacesItWhole) {
+  TestWorld world;
+  world.store.SetString("wallet", R"({"Amount":"5","History":[1,2,3]})");
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.Loaded();
+  EXPECT_EQ(wallet.amount, 5);
+  EXPECT_EQ(wallet.Record().History.size(), 3u);
+  wallet.Record().History.clear();
+  wallet.Save(true);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"5","History":[]})");
+}
+
+TEST(SaveComponentTest, WithPersistenceOffOnlySaveAlwaysComponentsWrite) {
+  TestWorld world;
+  Wallet normal("wallet"), always("game_statistic", true);
+  normal.Initialize();
+  always.Initialize();
+  VARN::Varn::Core()->DisablePreservation();
+  normal.amount = 1;
+  always.amount = 1;
+  VARN::Varn::Core()->Save(true, false);
+  const auto& disk = world.store.CommittedSnapshot();
+  EXPECT_EQ(disk.at("wallet"), R"({"Amount":"0","History":[]})");
+  EXPECT_EQ(disk.at("game_statistic"), R"({"Amount":"1","History":[]})");
+  VARN::Varn::Core()->EnablePreservation();
+}
+
+TEST(SaveComponentTest, AfterPrepareClearASaveLeavesTheKeyAlone) {
+  TestWorld world;
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.amount = 1;
+  VARN::Varn::Core()->Save(true, false);
+  wallet.PrepareClear();
+  EXPECT_FALSE(wallet.IsSubscribed());
+  wallet.amount = 2;
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"1","History":[]})");
+}
+
+struct CorruptCase {
+  const char* stored;
+  const char* why;
+};
+
+TEST(SaveComponentTest, UnreadableRecordFallsBackToDefaultsAndKeepsTheText) {
+  const CorruptCase cases[] = {
+      {"{not json", "syntax"},
+      {R"({"Amount":12})", "wrong type"},
+      {R"({"Amount":"12x"})", "rejected by the model"},
+      {R"([])", "not an object"},
+  };
+  for (const auto& c : cases) {
+    TestWorld world;
+    world.store.SetString("wallet", c.stored);
+    world.store.Commit();
+    Wallet wallet;
+    wallet.Initialize();
+    wallet.Loaded();
+    EXPECT_EQ(wallet.amount, 100) << c.why;
+    EXPECT_EQ(world.store.GetString("wallet.corrupt").value_or(""), c.stored) << c.why;
+    VARN::Varn::Core()->Save(true, false);
+    EXPECT_EQ(world.store.CommittedSnapshot().at("wallet.corrupt"), c.stored) << c.why;
+  }
+}
+
+TEST(SaveComponentTest, AutoSavesAreSkippedWhenTheConfigurationDisablesThem) {
+  TestWorld world;
+  VARN::Config& config = const_cast<VARN::Config&>(VARN::Varn::Core()->Config());
+  config.autoSaveDisabled = true;
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.amount = 9;
+  engine::Application::NotifyFocus(false);
+  EXPECT_FALSE(world.store.CommittedSnapshot().count("wallet"));
+  EXPECT_TRUE(world.store.CommittedSnapshot().count("time"))
+      << "the timer service still writes itself at focus loss";
+  engine::Application::NotifyFocus(true);
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_TRUE(world.store.CommittedSnapshot().count("wallet")) << "explicit saves still run";
+  config.autoSaveDisabled = false;
+}
+
+TEST(SaveComponentTest, ALaterInstanceUnderTheSameKeyWins) {
+  TestWorld world;
+  Wallet first, second;
+  first.Initialize();
+  second.Initialize();
+  first.amount = 1;
+  second.amount = 2;
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"2","History":[]})");
+}
+
+}  // namespace
