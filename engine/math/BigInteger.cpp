@@ -14,9 +14,6 @@
 namespace engine {
 namespace {
 
-// Up to this size the decimal text is written by our own loop; longer ones go to GMP.
-constexpr std::size_t SMALL_TEXT_LIMBS = 8;
-
 constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
   std::array<uint64_t, 20> powers{};
   uint64_t power = 1;
@@ -26,18 +23,6 @@ constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
   }
   return powers;
 }();
-
-}  // namespace
-
-uint32_t BigInteger::DecimalDigitCount(uint64_t value) {
-  // Zero and one both have one digit, so folding zero into one keeps the bit length defined.
-  const uint64_t nonZero = value | 1;
-  const auto bits = static_cast<uint32_t>(std::bit_width(nonZero));
-  const uint32_t guess = (bits * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
-  return guess + (nonZero >= POWERS_OF_TEN_U64[guess] ? 1 : 0);
-}
-
-namespace {
 
 // The table is built in chunks on demand so a process that never formats huge amounts never
 // pays for them; a built chunk is immutable, so readers need no lock once its pointer is seen.
@@ -83,6 +68,11 @@ PowerOfTenTable& Table() {
   return *table;
 }
 
+#if GMP_NUMB_BITS == 64 && defined(__SIZEOF_INT128__)
+#define FUELHUB_FAST_DECIMAL_TEXT 1
+// Up to this size the decimal text is written by our own loop; longer ones go to GMP.
+constexpr std::size_t SMALL_TEXT_LIMBS = 8;
+
 constexpr std::array<char, 200> DIGIT_PAIRS = [] {
   std::array<char, 200> pairs{};
   for (int i = 0; i < 100; ++i) {
@@ -116,8 +106,6 @@ char* WriteNineteenDigits(char* out, uint64_t value) {
   return WriteEightDigits(out, static_cast<uint32_t>(low % 100000000));
 }
 
-#if GMP_NUMB_BITS == 64 && defined(__SIZEOF_INT128__)
-#define FUELHUB_FAST_DECIMAL_TEXT 1
 __extension__ typedef unsigned __int128 UInt128;
 
 constexpr uint64_t TEXT_CHUNK = 10000000000000000000ull;  // 10^19, the top bit is set
@@ -255,6 +243,14 @@ void BigInteger::AppendDecimal(std::string& out) const {
   out.resize(start + mpz_sizeinbase(value, 10) + 2);
   mpz_get_str(out.data() + start, 10, value);
   out.resize(start + std::char_traits<char>::length(out.data() + start));
+}
+
+uint32_t BigInteger::DecimalDigitCount(uint64_t value) {
+  // Zero and one both have one digit, so folding zero into one keeps the bit length defined.
+  const uint64_t nonZero = value | 1;
+  const auto bits = static_cast<uint32_t>(std::bit_width(nonZero));
+  const uint32_t guess = (bits * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
+  return guess + (nonZero >= POWERS_OF_TEN_U64[guess] ? 1 : 0);
 }
 
 uint32_t BigInteger::DecimalDigitCount() const {

@@ -46,12 +46,11 @@ std::optional<KeyCode> FromSdlKey(SDL_Keycode key) {
     case SDLK_EQUALS: return KeyCode::Plus;
     case SDLK_BACKQUOTE: return KeyCode::Backquote;
     default:
-      if (key >= SDLK_F1 && key <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) +
-                                    (key - SDLK_F1 < 3 ? key - SDLK_F1
-                                                       : static_cast<int>(KeyCode::F4) -
-                                                             static_cast<int>(KeyCode::F1) +
-                                                             (key - SDLK_F4)));
+      // SDL numbers F1 to F12 in a row; ours has F1 to F3 apart from F4 to F12.
+      if (key >= SDLK_F1 && key <= SDLK_F3)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+      if (key >= SDLK_F4 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F4) + (key - SDLK_F4));
       return std::nullopt;
   }
 }

@@ -2,11 +2,13 @@
 // Art drawn by code, addressed by resource path like any image: Sprite::Load("Sprites/Icons/Gem")
 // finds the generator registered here, runs it once per renderer and keeps the sprite. The game
 // ships its look this way, so it is crisp at every screen density and needs no image files.
-//   ArtLibrary::Register("Sprites/UI/Badge", [] {
-//     ArtPiece piece(48, 48);
-//     piece.raster.FillCircle({24, 24}, 22, Palette::DANGER);
+//   ArtLibrary::Register("Sprites/UI/Badge", [](float scale) {
+//     ArtPiece piece(int(48 * scale), int(48 * scale));
+//     piece.raster.FillCircle(glm::vec2(24) * scale, 22 * scale, Palette::DANGER);
 //     return piece;
 //   });
+// `scale` is 1 for the art's own size; world sprites ask for the exact size they are drawn at
+// (Sprite::LoadAtHeight) so that many small copies blit without scaling.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ struct ArtPiece {
 
 class ArtLibrary {
  public:
-  using Generator = std::function<ArtPiece()>;
+  using Generator = std::function<ArtPiece(float scale)>;
   static void Register(const std::string& resourcePath, Generator generator);
   // Null when nothing is registered under the path.
   static const Generator* Find(const std::string& resourcePath);

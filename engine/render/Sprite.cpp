@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Sprite> FromArt(const std::string& path, const ArtLibrary::Generator& generate) {
-  ArtPiece piece = generate();
+std::shared_ptr<Sprite> FromArt(const std::string& path, const ArtLibrary::Generator& generate,
+                                float scale = 1.0f) {
+  ArtPiece piece = generate(scale);
   auto pixels = piece.raster.Rgba8();
   auto texture = Texture::FromPixels(piece.raster.Width(), piece.raster.Height(), pixels.data(),
                                      path);
@@ -86,6 +87,24 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
                Resources::PathOf(resourcePath, ".png").string());
   }
   caches.sprites[resourcePath] = sprite;
+  return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadAtHeight(const std::string& resourcePath, int pixelHeight) {
+  auto* context = RenderContext::Current();
+  if (context == nullptr || pixelHeight <= 0) return nullptr;
+  auto* generate = ArtLibrary::Find(resourcePath);
+  if (generate == nullptr) return Load(resourcePath);
+  auto& caches = context->Caches();
+  std::string key = resourcePath + "@" + std::to_string(pixelHeight);
+  if (auto it = caches.sprites.find(key); it != caches.sprites.end()) return it->second;
+  auto natural = Load(resourcePath);
+  std::shared_ptr<Sprite> sprite;
+  if (natural && natural->rect.h > 0) {
+    sprite = FromArt(resourcePath, *generate, pixelHeight / natural->rect.h);
+    if (sprite) sprite->pixelsPerPoint = 1.0f;
+  }
+  caches.sprites[key] = sprite;
   return sprite;
 }
 

@@ -26,6 +26,9 @@ struct Sprite {
   float pixelsPerPoint = 1.0f;
 
   static std::shared_ptr<Sprite> Load(const std::string& resourcePath);
+  // The sprite rasterised to be drawn `pixelHeight` pixels tall without scaling (art from the
+  // ArtLibrary); an image file is returned as Load gives it. Cached per height.
+  static std::shared_ptr<Sprite> LoadAtHeight(const std::string& resourcePath, int pixelHeight);
   // Logical size (rect size / pixelsPerPoint).
   glm::vec2 Size() const { return rect.Size() / pixelsPerPoint; }
 };

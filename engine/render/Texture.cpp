@@ -23,6 +23,11 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::Handle() const { return _life && _life->alive ? _texture : nullptr; }
 
+void Texture::SetOpaque(bool opaque) {
+  if (SDL_Texture* t = Handle())
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 namespace {
 SDL_Texture* UploadSurface(SDL_Renderer* renderer, SDL_Surface* source) {
   SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, TEXTURE_FORMAT, 0);

@@ -33,6 +33,8 @@ class Texture {
   SDL_Texture* Handle() const;
   glm::ivec2 Size() const { return _size; }
   const std::string& Name() const { return _name; }
+  // Opaque textures replace what is under them instead of blending (faster in software).
+  void SetOpaque(bool opaque);
 
  protected:
   Texture(SDL_Texture* texture, glm::ivec2 size, std::string name);

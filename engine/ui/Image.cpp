@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"

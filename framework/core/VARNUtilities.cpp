@@ -107,7 +107,8 @@ void AppendTwoDigits(std::string& out, int64_t value) {
 
 }  // namespace
 
-const std::array<std::string_view, VARNUtilities::REPRESENTATION_COUNT>
+// constinit: formatting from another static initialiser must never see an empty table.
+constinit const std::array<std::string_view, VARNUtilities::REPRESENTATION_COUNT>
     VARNUtilities::_represantations = MakeRepresentations();
 
 char* VARNUtilities::WriteDecimalsAndSuffix(char* out, uint32_t leadDigitsMinusOne,

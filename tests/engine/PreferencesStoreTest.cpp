@@ -2,12 +2,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -579,6 +579,17 @@ const std::vector<DamageCase>& DamageCases() {
   return cases;
 }
 
+// "prefs.sqlite3.corrupt-" and a UTC time as YYYYMMDDTHHMMSSZ, nothing after it.
+bool IsAsideName(const std::string& name) {
+  const std::string prefix = "prefs.sqlite3.corrupt-";
+  if (!name.starts_with(prefix)) return false;
+  std::string shape = name.substr(prefix.size());
+  for (char& c : shape) {
+    if (std::isdigit(static_cast<unsigned char>(c))) c = 'd';
+  }
+  return shape == "ddddddddTddddddZ";
+}
+
 class SqliteDamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
 // A damaged file is kept byte for byte under a new name, with its companions, the player gets
@@ -597,8 +608,7 @@ TEST_P(SqliteDamagedFileTest, MovesDamagedFileAsideAndStartsEmpty) {
 
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(folder.Path())) {
-    if (std::regex_match(entry.path().filename().string(),
-                         std::regex(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)"))) {
+    if (IsAsideName(entry.path().filename().string())) {
       aside.push_back(entry.path());
     }
   }

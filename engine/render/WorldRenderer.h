@@ -1,0 +1,98 @@
+#pragma once
+// Base of everything drawn in the world by cameras: boxes, cylinders, flat quads and
+// camera-facing sprites. Each enabled renderer is listed for the cameras; a camera draws those
+// on its layers back to front (by sortingOrder first, then by distance along its view).
+// Flat shading: a face's colour is its renderer's colour lit by one fixed sun.
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/Color.h"
+#include "engine/render/Graphics.h"
+
+namespace engine {
+
+class Texture;
+
+// What a camera tells renderers: how world points land on its target.
+struct CameraView {
+  glm::vec3 position{0.0f};
+  glm::vec3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};
+  float pixelsPerUnit = 1;
+  glm::vec2 screenCenter{0.0f};
+  // Target pixels plus depth along the view (larger is farther).
+  glm::vec3 Project(const glm::vec3& world) const {
+    glm::vec3 v = world - position;
+    return {screenCenter.x + glm::dot(v, right) * pixelsPerUnit,
+            screenCenter.y - glm::dot(v, up) * pixelsPerUnit, glm::dot(v, forward)};
+  }
+};
+
+// Triangles and sprites collected from renderers for one camera, then sorted and drawn.
+class WorldDrawList {
+ public:
+  // A flat-coloured convex polygon (a face) in target pixels, drawn as a fan.
+  void AddPolygon(const glm::vec2* points, int count, Color color);
+  // A texture drawn unscaled at `dst` (sprites pre-rendered to their drawn size).
+  void AddSprite(const Texture* texture, const Rect& source, const Rect& dst, Color tint);
+  // Starts the items of one renderer: everything added until the next Begin shares its place
+  // in the back-to-front order.
+  void Begin(int sortingOrder, float depth);
+  void Clear();
+  void Draw(Graphics& g);
+  size_t ItemCount() const { return _items.size(); }
+
+ private:
+  struct Item {
+    int order;
+    float depth;
+    uint32_t first, count;  // vertices, or the sprite index when texture is set
+    const Texture* texture;
+  };
+  struct SpriteDraw {
+    Rect source, dst;
+    Color tint;
+  };
+  std::vector<Item> _items;
+  std::vector<Vertex> _vertices;
+  std::vector<SpriteDraw> _sprites;
+  std::vector<Vertex> _batch;
+  int _order = 0;
+  float _depth = 0;
+};
+
+class WorldRenderer : public Component {
+ public:
+  ~WorldRenderer() override;
+
+  Color color = Color::White();
+  int layer = 0;          // 0..31, seen by cameras whose culling mask has this bit
+  int sortingOrder = 0;   // lower draws first; the ground uses negative orders
+
+  // Adds this renderer's faces for one camera.
+  virtual void Collect(const CameraView& view, WorldDrawList& list) = 0;
+  // Flat things on the ground that never cover anything standing: cameras keep them in a
+  // cached image redrawn only when the view or the ground changes.
+  virtual bool IsGround() const { return false; }
+  // Changes the colour (and marks the ground image stale when this is ground).
+  void SetColor(Color c);
+
+  // The renderers enabled now, in no particular order.
+  static const std::vector<WorldRenderer*>& All();
+  // Bumped whenever ground renderers appear, go or change.
+  static uint64_t GroundVersion();
+  static void MarkGroundChanged();
+
+  // A face's shade under the sun for a world-space normal (1 for a face looking straight up).
+  static float Shade(const glm::vec3& normal);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  size_t _index = SIZE_MAX;
+};
+
+}  // namespace engine
