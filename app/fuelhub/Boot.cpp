@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
-#include "framework/core/FrameworkComponents.h"
+#include "game/GameComponents.h"
 #include "framework/core/StaticVariables.h"
 #include "framework/core/Varn.h"
 
@@ -34,7 +34,7 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
   return FUELHUB_ASSETS_DIR;
 }
 
-void RegisterAllComponents() { VARN::RegisterFrameworkComponents(); }
+void RegisterAllComponents() { RegisterGameComponents(); }
 
 bool StartGame(engine::Engine& engine, const std::string& scene) {
   engine::SceneLoader::RegisterBuilder(START_SCENE, [](engine::Scene&) {});

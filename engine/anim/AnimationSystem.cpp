@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/AnimationRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenState.h"
 #include "engine/core/Engine.h"
@@ -11,7 +12,10 @@ namespace {
 AnimationSystem* g_current = nullptr;
 }
 
-AnimationSystem::AnimationSystem() : _previous(g_current) { g_current = this; }
+AnimationSystem::AnimationSystem() : _previous(g_current) {
+  RegisterAnimationComponents();
+  g_current = this;
+}
 
 AnimationSystem::~AnimationSystem() {
   for (Animator* a : _animators)

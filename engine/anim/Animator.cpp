@@ -74,6 +74,10 @@ int Animator::Parameter(const std::string& name, int type) {
   return index;
 }
 
+bool Animator::HasParameter(const std::string& name) {
+  return Ready() && _controller->FindParameter(name) >= 0;
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
   int i = Parameter(name, static_cast<int>(Type::Bool));
   if (i >= 0) _values[i] = value ? 1 : 0;

@@ -37,13 +37,16 @@ class Animator : public Component {
   // Starts `state` from `normalizedTime` (0..1 of its clip); the pose is applied and events
   // from that time on fire with the next animator step (the same frame when called before
   // the animator phase). Logs an error for an unknown state.
-  void Play(const std::string& state, float normalizedTime = 0);
+  void Play(const std::string& state, float normalizedTime);
+  void Play(const std::string& state) { Play(state, 0); }
   bool HasState(const std::string& state);
   // The playing state's name; empty before the first step or without a controller.
   const std::string& CurrentStateName() const;
   // Played time over the clip's length; grows past 1 on looping clips.
   float NormalizedTime() const;
 
+  // Quietly tells whether the controller declares a parameter (Set and Get warn when not).
+  bool HasParameter(const std::string& name);
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name);
   void SetInteger(const std::string& name, int value);

@@ -48,10 +48,16 @@ class Operations {
                     const std::string& componentType = "");
   static bool Exists(const std::string& name);
 
+  // An operation on the node itself ("SetActive" is built in); tried when no component of the
+  // node offers the name and no component type was asked for.
+  static void RegisterNodeOperation(const std::string& name,
+                                    std::function<void(Node&, const Arg&)> operation);
+
  private:
   using Call = std::function<bool(Component&, const Arg&)>;
   static void Add(const std::string& name, Call call);
   static std::map<std::string, std::vector<Call>>& Table();
+  static std::map<std::string, std::function<void(Node&, const Arg&)>>& NodeTable();
 
   template <class A>
   static A Convert(const Arg& arg) {

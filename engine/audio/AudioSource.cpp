@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 
 namespace engine {
 namespace {
@@ -84,7 +83,5 @@ void AudioSource::ApplyVolume() const {
   if (!IsPlaying()) return;
   Mix_Volume(_channel, mute ? 0 : static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
 }
-
-void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
 
 }  // namespace engine

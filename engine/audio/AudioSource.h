@@ -65,6 +65,4 @@ class AudioSource : public Component {
   unsigned _ticket = 0;  // which play on the channel is ours
 };
 
-void RegisterAudioComponents();
-
 }  // namespace engine

@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
+
+template <typename T>
+concept NonBoolIntegral = std::integral<T> && !std::same_as<T, bool>;
 
 // A signed arbitrary-precision integer over GMP. Division and remainder truncate toward zero (the
 // remainder takes the sign of the dividend); dividing by zero throws std::domain_error.
@@ -20,9 +24,9 @@ class BigInteger {
   static constexpr uint32_t MAX_CACHED_POWER_OF_TEN = 4095;
 
   BigInteger() = default;
-  template <std::integral T>
-  requires(!std::same_as<T, bool>) BigInteger(
-      T value) {  // NOLINT(google-explicit-constructor): amounts mix freely with integers
+  // Implicit, so amounts mix freely with integer literals and counts.
+  template <NonBoolIntegral T>
+  BigInteger(T value) {
     if constexpr (std::is_signed_v<T>) {
       SetInt64(static_cast<int64_t>(value));
     } else {

@@ -19,6 +19,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Palette.h"
@@ -290,6 +291,7 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
   PlatformSystem platform(window.get(), script ? &*script : nullptr, effective, exit);
   engine.AddSystem(&platform);
 
+  RegisterEngineComponents();
   if (!options.scene.empty() && !engine.Scenes().LoadScene(options.scene))
     Log::Error("scene \"" + options.scene + "\" could not be loaded");
 

@@ -16,6 +16,7 @@ class BoxRenderer : public WorldRenderer {
   template <class V>
   void Fields(V& v) {
     v("size", size);
+    v("color", color);
     v("layer", layer);
     v("sortingOrder", sortingOrder);
   }

@@ -2,13 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "engine/render/BoxRenderer.h"
-#include "engine/render/CylinderRenderer.h"
-#include "engine/render/QuadRenderer.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -136,14 +131,6 @@ void Camera::Render(Graphics& g) {
   _list.Clear();
   _lastDrawn = drawn;
   if (_target) g.PopTarget();
-}
-
-void RegisterWorldComponents() {
-  ComponentRegistry::Register<Camera>("Camera");
-  ComponentRegistry::Register<BoxRenderer>("BoxRenderer");
-  ComponentRegistry::Register<CylinderRenderer>("CylinderRenderer");
-  ComponentRegistry::Register<QuadRenderer>("QuadRenderer");
-  ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class Camera : public Component {
     v("orthographicSize", orthographicSize);
     v("cullingMask", cullingMask);
     v("depth", depth);
+    v("background", background);
   }
 
   // Draws into `texture` instead of the window (null: the window again).
@@ -77,7 +78,5 @@ class Camera : public Component {
   uint64_t _groundVersion = 0;
   glm::mat4 _groundView{0.0f};
 };
-
-void RegisterWorldComponents();
 
 }  // namespace engine

@@ -20,6 +20,7 @@ class CylinderRenderer : public WorldRenderer {
     v("radius", radius);
     v("height", height);
     v("sides", sides);
+    v("color", color);
     v("layer", layer);
     v("sortingOrder", sortingOrder);
   }

@@ -16,8 +16,10 @@ class QuadRenderer : public WorldRenderer {
 
   template <class V>
   void Fields(V& v) {
-    v("size", size);
+    v("width", size.x);
+    v("length", size.y);
     v("cornerRadius", cornerRadius);
+    v("color", color);
     v("layer", layer);
     v("sortingOrder", sortingOrder);
   }

@@ -22,6 +22,7 @@ class SpriteRenderer : public WorldRenderer {
   void Fields(V& v) {
     v("sprite", sprite);
     v("height", height);
+    v("color", color);
     v("layer", layer);
     v("sortingOrder", sortingOrder);
   }

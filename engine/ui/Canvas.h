@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,9 @@ class Canvas : public Component {
   // A canvas drawn on its own: not below another canvas, or overriding its sorting.
   bool IsRootCanvas() const;
 
+  // Rises each time a canvas is enabled: equal sorting orders draw in enabling order.
+  uint64_t EnableSerial() const { return _enableSerial; }
+
   // The enabled canvases in the order they were enabled.
   static const std::vector<Canvas*>& Enabled();
 
@@ -41,7 +45,7 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  friend class UiSystem;
+  friend class UiLayout;
   float _scaleFactor = 1;
   uint64_t _enableSerial = 0;
 };

@@ -195,6 +195,7 @@ std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int3
         return CompactText(top / 100, f, top % 100, group);
       }
       const BigInteger& lead = DivideByPowerOfTen(quantity, 3 * group + places);
+      // A lead of up to nine digits fits any unsigned long, even a 32-bit one.
       if (f <= 8) return CompactText(mpz_get_ui(lead.Mpz().get_mpz_t()), f, 0, group);
       // Beyond the last suffix the lead keeps growing.
       std::string out;

@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -99,9 +100,13 @@ struct PowerKeyHash {
 std::shared_ptr<const PowerEntry> BuildEntry(double factor, int32_t exponent) {
   const DecimalFactor decimal = BigIntegerExtension::ToDecimalFactor(factor);
   auto entry = std::make_shared<PowerEntry>();
+  entry->denominatorExponent = uint64_t{decimal.decimals} * static_cast<uint64_t>(exponent);
+  if (entry->denominatorExponent > std::numeric_limits<uint32_t>::max()) {
+    throw std::invalid_argument("PowWithProjectAccuracy: the divisor 10^" +
+                                std::to_string(entry->denominatorExponent) + " is too large");
+  }
   mpz_pow_ui(entry->numeratorPower.Mpz().get_mpz_t(), decimal.numerator.Mpz().get_mpz_t(),
              static_cast<unsigned long>(exponent));
-  entry->denominatorExponent = uint64_t{decimal.decimals} * static_cast<uint64_t>(exponent);
   if (entry->denominatorExponent <= BigInteger::MAX_CACHED_POWER_OF_TEN) {
     entry->denominator = &BigInteger::PowerOfTen(static_cast<uint32_t>(entry->denominatorExponent));
   } else {

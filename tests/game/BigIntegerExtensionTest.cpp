@@ -136,6 +136,17 @@ TEST(BigIntegerExtensionTest, AccuracyOutsideTheScaleRangeIsRefusedWithAClearMes
   }
 }
 
+TEST(BigIntegerExtensionTest, ADivisorTooLargeToBuildIsRefusedWithAClearMessage) {
+  // 1.155 has three places, so its divisor at the largest level would be 10^6442450941.
+  try {
+    (void)BigIntegerExtension::PowWithProjectAccuracy(1, 1.155, std::numeric_limits<int32_t>::max(),
+                                                      0);
+    FAIL() << "expected std::invalid_argument";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_STREQ(error.what(), "PowWithProjectAccuracy: the divisor 10^6442450941 is too large");
+  }
+}
+
 TEST(BigIntegerExtensionTest, ToProjectAccuracyScalesWholeAmounts) {
   EXPECT_EQ(BigIntegerExtension::ToProjectAccuracy(5, 0), BigInteger(5));
   EXPECT_EQ(BigIntegerExtension::ToProjectAccuracy(5, 2), BigInteger(500));
@@ -184,10 +195,13 @@ TEST(BigIntegerExtensionTest, MultipleWithProjectAccuracyScalesBeforeTheDivision
     const char* expected;
   };
   const Case cases[] = {
-      {7, 1.15, 0, "8"},    {7, 1.15, 2, "805"},  // 7 * 115 * 100 / 100, nothing lost to an early
-                                                  // cut
-      {7, 1.15, 1, "80"},                         // 80.5
-      {-7, 1.15, 1, "-80"}, {1, 0.333, 2, "33"}, {1, 0.333, 9, "333000000"},
+      {7, 1.15, 0, "8"},
+      {7, 1.15, 2, "805"},  // 7 * 115 * 100 / 100, nothing lost to an early
+                            // cut
+      {7, 1.15, 1, "80"},   // 80.5
+      {-7, 1.15, 1, "-80"},
+      {1, 0.333, 2, "33"},
+      {1, 0.333, 9, "333000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(

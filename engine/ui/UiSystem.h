@@ -1,0 +1,97 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class Graphics;
+class RenderContext;
+
+// Lays out, draws and routes the pointer for every enabled canvas. Pointer events go to the
+// top-most UI graphic that takes raycasts (canvases by sorting order, then hierarchy order:
+// the last child on top); when none is under the pointer they go to the world through the
+// world raycaster, which the collision layer sets. Touches are pointers by finger id; the
+// mouse's left button is pointer -1 while no touch is down.
+//
+// Pointers are read from Input in PollInput: added before the system that fills Input, it
+// sees each frame's input one frame late (nothing is lost); added after, the same frame. The
+// layout is made again in Render, so add it before the system that draws the frame. Drawing
+// happens in two render passes (world-placed canvases, then overlays) on the current
+// RenderContext.
+class UiSystem : public EngineSystem {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  static UiSystem* Current();
+
+  void PollInput(Engine& engine, const FrameTime& time) override;
+  void Render(Engine& engine, const FrameTime& time) override;
+
+  // The screen size in pixels: the one set here, else the render output, else 1080x1920.
+  void SetScreenSize(std::optional<glm::ivec2> size) { _screenOverride = size; }
+  glm::vec2 ScreenSize() const;
+  // Maps world points to screen pixels, for world-space canvases (the world camera sets it
+  // every frame it moves).
+  void SetWorldToScreen(const glm::mat4& worldToScreen) { _worldToScreen = worldToScreen; }
+
+  // The node under a screen point in the world, or null; set by the collision layer.
+  using WorldRaycaster = std::function<Node*(glm::vec2 screen)>;
+  void SetWorldRaycaster(WorldRaycaster raycaster) { _worldRaycaster = std::move(raycaster); }
+
+  // Distance in pixels a pressed pointer travels before a drag begins.
+  float dragThreshold = 10;
+
+  // Lays every canvas out now (the frame does it before routing and before drawing).
+  void Layout();
+  // Draws every canvas of one pass (false: world and camera canvases, true: overlays).
+  void Draw(Graphics& graphics, bool overlays);
+  // The top-most UI graphic taking raycasts at `screen`, from the last layout; null if none.
+  Node* Raycast(glm::vec2 screen) const;
+  // Trees of the last layout, in drawing order.
+  const std::vector<UiTree>& Trees() const { return _trees; }
+
+  // Feeds one pointer's state for this frame (PollInput does it from Input).
+  void ProcessPointer(int pointerId, glm::vec2 position, bool wentDown, bool held, bool wentUp);
+  void ProcessScroll(glm::vec2 position, float steps);
+
+ private:
+  struct PointerState {
+    bool pressed = false;
+    bool dragging = false;
+    bool eligibleForClick = false;
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 lastPosition{0.0f};
+    Ref<Node> press;
+    Ref<Node> drag;
+    bool overWorld = false;
+  };
+  Node* HitAnything(glm::vec2 screen, bool& overWorld) const;
+  void Press(PointerState& state, PointerEventData& data);
+  void Move(PointerState& state, PointerEventData& data);
+  void Release(PointerState& state, PointerEventData& data);
+  void RegisterPasses();
+  void RemovePasses();
+
+  std::vector<UiTree> _trees;
+  std::map<int, PointerState> _pointers;
+  std::optional<glm::ivec2> _screenOverride;
+  glm::mat4 _worldToScreen{1.0f};
+  WorldRaycaster _worldRaycaster;
+  bool _mouseActive = false;
+  RenderContext* _context = nullptr;
+  int _passes[2] = {0, 0};
+  UiSystem* _previous = nullptr;
+};
+
+}  // namespace engine

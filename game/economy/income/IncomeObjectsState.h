@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "game/economy/income/ObjectState.h"
+
+namespace FENK {
+
+// Saved under "income_objects".
+struct IncomeObjectsState {
+  static constexpr int32_t DEFAULT_MAX_TIME_OFFLINE_INCOME = 120;  // minutes
+
+  std::vector<ObjectState> Objects;  // in the order of unlocking
+  // Local wall clock of the last offline-income settlement or focus loss, 100-ns ticks.
+  int64_t LastTimeInGame = 0;
+  int32_t MaxTimeOfflineIncome = DEFAULT_MAX_TIME_OFFLINE_INCOME;  // cap of offline income
+
+  // A new game: nothing unlocked yet, stamped now.
+  static IncomeObjectsState Default();
+
+  template <class V>
+  void Fields(V& v) {
+    v("Objects", Objects);
+    v("LastTimeInGame", LastTimeInGame);
+    v("MaxTimeOfflineIncome", MaxTimeOfflineIncome);
+  }
+};
+
+}  // namespace FENK

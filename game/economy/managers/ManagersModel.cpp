@@ -1,0 +1,73 @@
+#include "game/economy/managers/ManagersModel.h"
+
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "framework/core/Triggers.h"
+#include "game/Game.h"
+#include "game/economy/database/Databases.h"
+#include "game/economy/player/PlayerController.h"
+
+namespace FENK {
+
+void ManagersModel::Init() { Initialize(); }
+
+ManagerState* ManagersModel::Find(const std::string& id) {
+  for (auto& manager : State.Managers)
+    if (manager.Id == id) return &manager;
+  return nullptr;
+}
+
+const ManagerState* ManagersModel::Find(const std::string& id) const {
+  for (const auto& manager : State.Managers)
+    if (manager.Id == id) return &manager;
+  return nullptr;
+}
+
+bool ManagersModel::IsHire(const std::string& id) const {
+  const ManagerState* manager = Find(id);
+  return manager != nullptr && manager->Level > 0;
+}
+
+ManagerState ManagersModel::GetStateLight(const std::string& id) const {
+  if (const ManagerState* manager = Find(id)) return manager->Clone();
+  return ManagerState{id, 0, 0, std::nullopt};
+}
+
+ManagerState ManagersModel::GetStateFull(const std::string& id) const {
+  ManagerState state = GetStateLight(id);
+  if (const Manager* record = Databases::Infrastructure().GetManager(id))
+    state.Data = ManagerData::Of(*record, state.Level);
+  return state;
+}
+
+void ManagersModel::AddCard(const std::string& id, int32_t count) {
+  ManagerState* manager = Find(id);
+  const int64_t held = manager ? manager->Cards : 0;
+  if (count < 0 || held + count > std::numeric_limits<int32_t>::max()) {
+    engine::Log::Warning("AddCard: refused " + std::to_string(count) + " cards for manager \"" +
+                         id + "\" holding " + std::to_string(held));
+    return;
+  }
+  if (manager == nullptr) manager = &State.Managers.emplace_back(ManagerState{id, 0, 0, {}});
+  manager->Cards += count;
+}
+
+bool ManagersModel::Upgrade(const std::string& id) {
+  const ManagerState state = GetStateFull(id);
+  if (!state.Data || state.Data->MaxUpgrade) return false;
+  // Hiring needs an entry, which the first cards create; a row that asks for no cards must not
+  // let a manager be hired out of nothing.
+  if (Find(id) == nullptr) return false;
+  if (state.Cards < state.Data->UpgradeCards) return false;
+  if (Game::Player == nullptr ||
+      !Game::Player->ChangeItemCount(VARN::GameItem::Coin, -state.Data->UpgradeCost))
+    return false;
+  ManagerState* manager = Find(id);
+  manager->Level += 1;
+  manager->Cards -= state.Data->UpgradeCards;
+  VARN::Triggers::Process(VARN::Trigger::ManagerUpgraded, VARN::TriggerGroup::Model, id);
+  return true;
+}
+
+}  // namespace FENK
