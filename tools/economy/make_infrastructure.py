@@ -31,12 +31,12 @@ KIND_CYCLE = {"spawners": 4.0, "processors": 6.0, "refill_stations": 5.0, "shops
 # A milestone multiplies the income at the row's first level; each row's bases are derived so
 # that income and price continue from the row before.
 INCOME_ROWS = [
-    (1, 1.15, 1.17, 1.0),
-    (10, 1.13, 1.16, 1.5),
-    (25, 1.11, 1.145, 2.0),
-    (50, 1.09, 1.125, 2.0),
-    (100, 1.07, 1.10, 3.0),
-    (200, 1.05, 1.075, 3.0),
+    (1, 1.12, 1.16, 1.0),
+    (10, 1.10, 1.15, 1.5),
+    (25, 1.08, 1.14, 1.5),
+    (50, 1.07, 1.13, 2.0),
+    (100, 1.06, 1.12, 2.0),
+    (200, 1.05, 1.11, 2.0),
 ]
 
 # id, group, unlock condition (object id, level) or None, base income per minute, build price,
@@ -47,8 +47,8 @@ OBJECTS = [
     ("crude_refinery", "processors", ("pump_jack", 5), 650, 400, ("mgr_ruben", RARE)),
     ("roadside_pump", "refill_stations", ("crude_refinery", 3), 1_500, 1_200, None),
     ("snack_kiosk", "shops", ("roadside_pump", 3), 4_000, 3_500, ("mgr_kiki", COMMON)),
-    ("gas_field", "spawners", ("crude_refinery", 10), 9_000, 12_000, ("mgr_gus", RARE)),
-    ("blending_plant", "processors", ("gas_field", 10), 40_000, 80_000, ("mgr_bella", RARE)),
+    ("gas_field", "spawners", ("crude_refinery", 8), 8_000, 6_000, ("mgr_gus", RARE)),
+    ("blending_plant", "processors", ("gas_field", 10), 35_000, 50_000, ("mgr_bella", RARE)),
     ("highway_station", "refill_stations", ("blending_plant", 10), 150_000, 450_000,
      ("mgr_hank", EPIC)),
     ("car_wash", "shops", ("highway_station", 10), 600_000, 2_500_000, None),

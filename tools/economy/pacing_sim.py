@@ -6,7 +6,8 @@ does (income B x g^L, prices B x c^(L+1), cycle StartSpeed - StepSpeed x (S - 1)
 income raised by StartSpeed / cycle), in floating point, which is close enough for pacing.
 
 The player model (see assets/Databases/README.md):
-- builds every object as soon as it is unlocked and affordable;
+- builds every object and hires every truck line as soon as it is unlocked and affordable;
+- buys a level toward the next unlock at once when it costs under two minutes of income;
 - otherwise saves for the purchase with the best income gained per price, and values levels that
   move toward the next unlock three times higher (players chase the next building);
 - earns, while playing, only from spawners and processors, which pay per finished cycle, and only
@@ -182,9 +183,12 @@ class Sim:
             gain = self.active_income(level=lv) - now
             if o["Group"] not in PRODUCING:
                 gain = (self.income(o, lv[i]) - self.income(o)) * 0.25
+            value = gain / cost
             if goals.get(i, 0) > self.level[i]:
-                gain *= 3
-            out.append((gain / cost, cost, ("income", o)))
+                # A level toward an unlock that costs under two minutes of income is bought at
+                # once; dearer ones still count three times.
+                value = float("1e300") if cost < 2 * max(now, 1.0) else value * 3
+            out.append((value, cost, ("income", o)))
             if self.speed_open(o):
                 cost = self.speed_cost(o)
                 sp = dict(self.speed)
@@ -208,7 +212,8 @@ class Sim:
                 ahead += 1
             gain = (self.active_income(tlevel=tl) - now) * cost / total
             if self.tlevel[t["Id"]] == 0:
-                gain = max(gain, now * 0.2)  # a new truck line is always worth hiring
+                out.append((float("inf"), cost, ("transport", t)))  # a new line is hired at once
+                continue
             if goals.get(t["Id"], 0) > self.tlevel[t["Id"]]:
                 gain *= 3
             out.append((gain / cost, cost, ("transport", t)))

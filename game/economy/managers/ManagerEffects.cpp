@@ -5,8 +5,7 @@
 namespace FENK {
 namespace {
 
-float Product(const Manager* manager, int32_t level, ImprovementType type) {
-  float factor = 1.0f;
+float Product(float factor, const Manager* manager, int32_t level, ImprovementType type) {
   if (manager == nullptr || level <= 0) return factor;
   const size_t granted = std::min(static_cast<size_t>(level), manager->Upgrades.size());
   for (size_t row = 0; row < granted; ++row) {
@@ -26,11 +25,11 @@ int32_t CapacityOf(const UpgradeManager& row, int32_t fallback) {
 }  // namespace
 
 float ManagerEffects::IncomeFactor(const Manager* manager, int32_t level) {
-  return Product(manager, level, ImprovementType::IncomeFactor);
+  return Product(1.0f, manager, level, ImprovementType::IncomeFactor);
 }
 
-float ManagerEffects::TransportSpeedFactor(const Manager* manager, int32_t level) {
-  return Product(manager, level, ImprovementType::TransportSpeed);
+float ManagerEffects::ApplyTransportSpeed(float speed, const Manager* manager, int32_t level) {
+  return Product(speed, manager, level, ImprovementType::TransportSpeed);
 }
 
 int32_t ManagerEffects::CurrentCapacity(const Manager& manager, int32_t level, int32_t fallback) {

@@ -1,0 +1,126 @@
+#include "game/economy/income/IncomeObjectsController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/core/Varn.h"
+#include "game/Game.h"
+#include "game/economy/income/IncomeObjectCalculator.h"
+#include "game/economy/income/IncomeObjectsModel.h"
+#include "game/economy/player/PlayerController.h"
+
+namespace FENK {
+
+using engine::BigInteger;
+
+IncomeObjectsController::IncomeObjectsController()
+    : _incomeObjectsModel(std::make_unique<IncomeObjectsModel>()) {}
+
+IncomeObjectsController::~IncomeObjectsController() {
+  if (_focusSubscribed) {
+    VARN::Varn::OnFocusRecieve.Remove(this, &IncomeObjectsController::OnFocusRecieve);
+    VARN::Varn::OnFocusLost.Remove(this, &IncomeObjectsController::OnFocusLost);
+  }
+  if (Game::IncomeObjects == this) Game::IncomeObjects = nullptr;
+}
+
+const IIncomeObjects& IncomeObjectsController::Model() const { return *_incomeObjectsModel; }
+
+void IncomeObjectsController::Awake() {
+  _incomeObjectsModel->Init();
+  Game::IncomeObjects = this;
+}
+
+void IncomeObjectsController::Start() {
+  SetOfflineIncome();
+  VARN::Varn::OnFocusRecieve.Add(this, &IncomeObjectsController::OnFocusRecieve);
+  // Stamped when the player leaves, so the next settlement pays the time away and not the
+  // time played since the last one, which the production cycles paid already.
+  VARN::Varn::OnFocusLost.Add(this, &IncomeObjectsController::OnFocusLost);
+  _focusSubscribed = true;
+}
+
+void IncomeObjectsController::OnDestroy() {
+  if (_focusSubscribed) {
+    VARN::Varn::OnFocusRecieve.Remove(this, &IncomeObjectsController::OnFocusRecieve);
+    VARN::Varn::OnFocusLost.Remove(this, &IncomeObjectsController::OnFocusLost);
+    _focusSubscribed = false;
+  }
+  if (Game::IncomeObjects == this) Game::IncomeObjects = nullptr;
+}
+
+void IncomeObjectsController::OnFocusRecieve() { SetOfflineIncome(); }
+
+void IncomeObjectsController::OnFocusLost() { _incomeObjectsModel->SaveTime(); }
+
+bool IncomeObjectsController::Upgrade(const std::string& id) {
+  return _incomeObjectsModel->Upgrade(id);
+}
+
+bool IncomeObjectsController::UpgradeSpeed(const std::string& id) {
+  return _incomeObjectsModel->UpgradeSpeed(id);
+}
+
+bool IncomeObjectsController::ShowIncomeObjectWindow(const std::string& incomeObjectId,
+                                                     std::function<void()> onComplete) {
+  VARN::Varn::LogWarning(std::string("Cannot show ") + UPGRADE_OBJECT_WINDOW + " for \"" +
+                         incomeObjectId + "\": no windows manager");
+  return false;
+}
+
+bool IncomeObjectsController::ShowIncomeObjectsWindow() {
+  VARN::Varn::LogWarning(std::string("Cannot show ") + OBJECTS_INCOME_WINDOW +
+                         ": no windows manager");
+  return false;
+}
+
+BigInteger IncomeObjectsController::GetIncomeObject(const std::string& id) const {
+  if (!_incomeObjectsModel->IsUnlocked(id)) return BigInteger{};
+  const ObjectState state = _incomeObjectsModel->GetStateFull(id);
+  if (!state.Data) return BigInteger{};
+  return IncomeObjectCalculator::CycleIncome(*state.Data);
+}
+
+BigInteger IncomeObjectsController::EnrollIncomeObject(const std::string& id) {
+  BigInteger income = GetIncomeObject(id);
+  if (Game::Player == nullptr ||
+      !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, income))
+    return BigInteger{};
+  return income;
+}
+
+BigInteger IncomeObjectsController::GeIncomeObjectPerMinute(const std::string& id,
+                                                            bool withBoost) const {
+  const ObjectState state = _incomeObjectsModel->GetStateFull(id);
+  return state.Data ? state.Data->Income : BigInteger{};
+}
+
+BigInteger IncomeObjectsController::GeIncomeObjectsPerMinute(bool withBoost) const {
+  BigInteger sum;
+  for (const auto& id : _incomeObjectsModel->GetBuiltObjects())
+    sum += GeIncomeObjectPerMinute(id, withBoost);
+  return sum;
+}
+
+BigInteger IncomeObjectsController::SetOfflineIncome() {
+  IncomeObjectsModel& model = *_incomeObjectsModel;
+  if (model.GetBuiltObjects().empty()) {
+    model.SaveTime();
+    return BigInteger{};
+  }
+  if (Game::Player == nullptr) {
+    VARN::Varn::LogWarning("Offline income waits: no player in the scene");
+    return BigInteger{};
+  }
+  // A clock set back counts as no time, and so does a negative cap (a damaged record): a
+  // negative number of minutes would turn the payment into a spend.
+  const double cap = std::max(0, model.GetMaxTimeOfflineIncome());
+  const double minutes = std::clamp(
+      static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE), 0.0, cap);
+  BigInteger amount = GeIncomeObjectsPerMinute(false) * static_cast<int64_t>(std::floor(minutes));
+  Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, amount);
+  model.SaveTime();
+  return amount;
+}
+
+}  // namespace FENK

@@ -1,0 +1,178 @@
+#include "game/economy/income/IncomeObjectsModel.h"
+
+#include <algorithm>
+
+#include "engine/time/WallClock.h"
+#include "framework/core/GlobalSettings.h"
+#include "framework/core/Triggers.h"
+#include "game/Game.h"
+#include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeObjectCalculator.h"
+#include "game/economy/managers/IManagers.h"
+#include "game/economy/managers/ManagersController.h"
+#include "game/economy/player/PlayerController.h"
+
+namespace FENK {
+namespace {
+
+using VARN::Trigger;
+using VARN::TriggerGroup;
+using VARN::Triggers;
+
+// The level of the object's manager as the managers model holds it; 0 without one.
+int32_t ManagerLevelOf(const Manager* manager) {
+  if (manager == nullptr || Game::Managers == nullptr) return 0;
+  return Game::Managers->Model().GetStateLight(manager->Id).Level;
+}
+
+bool Spend(const engine::BigInteger& price) {
+  return Game::Player != nullptr &&
+         Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, -price);
+}
+
+}  // namespace
+
+void IncomeObjectsModel::Init() {
+  Initialize();
+  UnlockStartIncomeObjects();
+}
+
+ObjectState* IncomeObjectsModel::Find(const std::string& id) {
+  for (auto& object : State.Objects)
+    if (object.Id == id) return &object;
+  return nullptr;
+}
+
+const ObjectState* IncomeObjectsModel::Find(const std::string& id) const {
+  for (const auto& object : State.Objects)
+    if (object.Id == id) return &object;
+  return nullptr;
+}
+
+bool IncomeObjectsModel::IsUnlocked(const std::string& id) const { return Find(id) != nullptr; }
+
+bool IncomeObjectsModel::IsBuilt(const std::string& id) const {
+  const ObjectState* object = Find(id);
+  return object != nullptr && object->Level > 0;
+}
+
+ObjectState IncomeObjectsModel::GetStateLight(const std::string& id) const {
+  if (const ObjectState* object = Find(id)) return object->Clone();
+  return ObjectState{id, 0, 0, std::nullopt};
+}
+
+ObjectState IncomeObjectsModel::GetStateWithUpgradeSpeedData(const std::string& id) const {
+  ObjectState state = GetStateLight(id);
+  if (const IncomeObject* object = Databases::Infrastructure().GetIncomeObject(id)) {
+    state.Data.emplace();
+    IncomeObjectCalculator::FillSpeed(*state.Data, object->Speed, state.LevelSpeed,
+                                      VARN::GlobalSettings::ProjectAccuracy());
+  }
+  return state;
+}
+
+ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
+  ObjectState state = GetStateLight(id);
+  const InfrastructureDb& db = Databases::Infrastructure();
+  if (const IncomeObject* object = db.GetIncomeObject(id)) {
+    const Manager* manager = db.GetManagerByObjectId(id);
+    state.Data = IncomeObjectCalculator::Full(*object, manager, state.Level, state.LevelSpeed,
+                                              ManagerLevelOf(manager),
+                                              VARN::GlobalSettings::ProjectAccuracy());
+  }
+  return state;
+}
+
+bool IncomeObjectsModel::Upgrade(const std::string& id) {
+  const ObjectState state = GetStateFull(id);
+  if (!state.Data || !Spend(state.Data->IncomeUpgradeCost)) return false;
+  ObjectState* object = Find(id);
+  if (object == nullptr) {
+    Unlock(id);
+    object = Find(id);
+  }
+  object->Level += 1;
+  // Listeners may unlock or upgrade in turn; `object` is not used past this point.
+  Triggers::Process(Trigger::IncomeObjectUpgraded, TriggerGroup::Model, id);
+  CheckUnlockIncomeObjects();
+  return true;
+}
+
+bool IncomeObjectsModel::UpgradeSpeed(const std::string& id) {
+  if (Find(id) == nullptr) return false;
+  const ObjectState state = GetStateWithUpgradeSpeedData(id);
+  // At the shortest cycle a further level changes nothing, so it is not sold.
+  if (!state.Data || state.Data->IsMaxSpeed || !Spend(state.Data->SpeedUpgradeCost)) return false;
+  Find(id)->LevelSpeed += 1;
+  Triggers::Process(Trigger::IncomeObjectUpgradedSpeed, TriggerGroup::Model, id);
+  return true;
+}
+
+ObjectState IncomeObjectsModel::Unlock(const std::string& id) {
+  State.Objects.push_back(ObjectState{id, 0, 1, std::nullopt});
+  return State.Objects.back().Clone();
+}
+
+void IncomeObjectsModel::UnlockStartIncomeObjects() {
+  if (!State.Objects.empty()) return;
+  for (const auto& object : Databases::Infrastructure().GetIncomeObjects())
+    if (object.UnlockConditions.empty()) Unlock(object.Id);
+}
+
+bool IncomeObjectsModel::ConditionsHold(const std::vector<UnlockCondition>& conditions) const {
+  // Only income levels can open an income object; conditions of the other kinds never hold.
+  return std::all_of(conditions.begin(), conditions.end(), [this](const UnlockCondition& c) {
+    return c.UnlockConditionType == UnlockConditionType::IncomeObjectLevel &&
+           GetStateLight(c.Name).Level >= c.Value;
+  });
+}
+
+void IncomeObjectsModel::CheckUnlockIncomeObjects() {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  for (const auto& object : db.GetIncomeObjects()) {
+    if (IsUnlocked(object.Id) || !ConditionsHold(object.UnlockConditions)) continue;
+    Unlock(object.Id);
+    Triggers::Process(Trigger::IncomeObjectUnlocked, TriggerGroup::Model, object.Id);
+  }
+}
+
+std::vector<std::string> IncomeObjectsModel::GetBuiltObjects() const {
+  std::vector<std::string> built;
+  for (const auto& object : State.Objects)
+    if (object.Level > 0) built.push_back(object.Id);
+  return built;
+}
+
+std::vector<std::string> IncomeObjectsModel::BuiltNeighbours(const std::string& id) const {
+  std::vector<std::string> built;
+  const InfrastructureDb& db = Databases::Infrastructure();
+  const IncomeObject* self = db.GetIncomeObject(id);
+  if (self == nullptr) return built;
+  for (const IncomeObject* object : db.GetIncomeObjects(self->Group))
+    if (IsBuilt(object->Id)) built.push_back(object->Id);
+  return built;
+}
+
+std::string IncomeObjectsModel::GetObjectOnRight(const std::string& id) const {
+  const std::vector<std::string> built = BuiltNeighbours(id);
+  if (built.size() < 2) return id;
+  auto at = std::find(built.begin(), built.end(), id);
+  if (at == built.end() || std::next(at) == built.end()) return built.front();
+  return *std::next(at);
+}
+
+std::string IncomeObjectsModel::GetObjectOnLeft(const std::string& id) const {
+  const std::vector<std::string> built = BuiltNeighbours(id);
+  if (built.size() < 2) return id;
+  auto at = std::find(built.begin(), built.end(), id);
+  if (at == built.end() || at == built.begin()) return built.back();
+  return *std::prev(at);
+}
+
+void IncomeObjectsModel::SaveTime() { State.LastTimeInGame = engine::WallClock::Now(); }
+
+int64_t IncomeObjectsModel::GetTimeLeft() const {
+  return engine::WallClock::Now() - State.LastTimeInGame;
+}
+
+}  // namespace FENK

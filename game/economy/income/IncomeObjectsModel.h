@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/core/SaveComponent.h"
+#include "game/economy/income/IIncomeObjects.h"
+#include "game/economy/income/IncomeObjectsState.h"
+
+namespace FENK {
+
+// The income objects' unlocking and levels, saved under "income_objects". Purchases spend
+// through Game::Player; a hired manager (Game::Managers) multiplies the income.
+class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, public IIncomeObjects {
+ public:
+  static constexpr const char* COMPONENT_NAME = "income_objects";
+
+  // Subscribes to saving, loads the record and, in a new game, unlocks the start objects.
+  void Init();
+
+  bool IsUnlocked(const std::string& id) const override;
+  bool IsBuilt(const std::string& id) const override;
+  std::string GetObjectOnRight(const std::string& id) const override;
+  std::string GetObjectOnLeft(const std::string& id) const override;
+  ObjectState GetStateLight(const std::string& id) const override;
+  ObjectState GetStateWithUpgradeSpeedData(const std::string& id) const override;
+  ObjectState GetStateFull(const std::string& id) const override;
+
+  // Buys the next income level (the first one builds the object, unlocking it if need be),
+  // raises IncomeObjectUpgraded, then unlocks what the new level opens. False, with nothing
+  // changed, for an unknown id or when the player cannot pay.
+  bool Upgrade(const std::string& id);
+  // Buys the next speed level and raises IncomeObjectUpgradedSpeed. Refused before anything is
+  // spent for an object that is not unlocked or is at its shortest cycle already.
+  bool UpgradeSpeed(const std::string& id);
+  // Appends an entry at level 0, speed level 1; raises nothing.
+  ObjectState Unlock(const std::string& id);
+  // Only in a new game (no entries): every object without conditions, in database order.
+  void UnlockStartIncomeObjects();
+  // Unlocks, in database order, every locked object whose conditions now hold, raising
+  // IncomeObjectUnlocked for each before looking at the next.
+  void CheckUnlockIncomeObjects();
+  // Ids of the built objects, in the order of unlocking.
+  std::vector<std::string> GetBuiltObjects() const;
+
+  // Stamps the offline-income clock with now.
+  void SaveTime();
+  // Ticks from the stamp to now (negative when the clock was set back).
+  int64_t GetTimeLeft() const;
+  int32_t GetMaxTimeOfflineIncome() const { return State.MaxTimeOfflineIncome; }
+  void UpgradeOfflineTime(int32_t newTimeInMinutes) { State.MaxTimeOfflineIncome = newTimeInMinutes; }
+
+  std::string ComponentName() const override { return COMPONENT_NAME; }
+  IncomeObjectsState CreateDefaultState() override { return IncomeObjectsState::Default(); }
+  // The stamp is saved as the moment of the save, so time spent playing is never paid again
+  // as offline income after a restart.
+  void PrepareForSave() override { SaveTime(); }
+
+ private:
+  ObjectState* Find(const std::string& id);
+  const ObjectState* Find(const std::string& id) const;
+  bool ConditionsHold(const std::vector<UnlockCondition>& conditions) const;
+  // The built objects of the group of `id`, in database order.
+  std::vector<std::string> BuiltNeighbours(const std::string& id) const;
+};
+
+}  // namespace FENK

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "framework/core/SaveComponent.h"
+#include "game/economy/storages/IStorages.h"
+#include "game/economy/storages/StoragesState.h"
+
+namespace FENK {
+
+// The barrel counts of the hub's storages, saved under "storages". Capacities are not kept
+// here: they come from the database or the storage's transport.
+class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorages {
+ public:
+  static constexpr const char* COMPONENT_NAME = "storages";
+
+  // Subscribes to saving and loads the record; call once.
+  void Init() { Initialize(); }
+
+  int32_t GetCargoCount(const std::string& id) const override;
+  // Sets the count, appending a record for a new id; raises nothing. A count above the capacity
+  // is kept as it is: limiting it is the scene storage's business.
+  void SetCargoCount(const std::string& id, int32_t count);
+
+  std::string ComponentName() const override { return COMPONENT_NAME; }
+  StoragesState CreateDefaultState() override { return {}; }
+};
+
+}  // namespace FENK

@@ -1,0 +1,52 @@
+#include "game/economy/transport/TransportController.h"
+
+#include "framework/core/Varn.h"
+#include "game/Game.h"
+#include "game/economy/transport/TransportModel.h"
+
+namespace FENK {
+
+TransportController::TransportController()
+    : _transportModel(std::make_unique<TransportModel>()) {}
+
+TransportController::~TransportController() {
+  // The bus outlives every scene: a handler left on it would call into freed memory.
+  UnregisterTriggers();
+  if (Game::Transport == this) Game::Transport = nullptr;
+}
+
+const ITransport& TransportController::Model() const { return *_transportModel; }
+
+void TransportController::Awake() {
+  _transportModel->Init();
+  Game::Transport = this;
+}
+
+void TransportController::Start() {
+  VARN::Triggers::Register(VARN::TriggerGroup::Model, this, &TransportController::OnTrigger);
+  _triggersRegistered = true;
+}
+
+void TransportController::OnDestroy() {
+  UnregisterTriggers();
+  if (Game::Transport == this) Game::Transport = nullptr;
+}
+
+void TransportController::UnregisterTriggers() {
+  if (!_triggersRegistered) return;
+  VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &TransportController::OnTrigger);
+  _triggersRegistered = false;
+}
+
+void TransportController::OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs&) {
+  if (trigger == VARN::Trigger::IncomeObjectUpgraded) _transportModel->CheckUnlockTransport();
+}
+
+bool TransportController::Upgrade(const std::string& id) { return _transportModel->Upgrade(id); }
+
+bool TransportController::ShowTransportWindow() {
+  VARN::Varn::LogWarning(std::string("Cannot show ") + TRANSPORT_WINDOW + ": no windows manager");
+  return false;
+}
+
+}  // namespace FENK

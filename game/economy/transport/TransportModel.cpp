@@ -1,0 +1,129 @@
+#include "game/economy/transport/TransportModel.h"
+
+#include <algorithm>
+
+#include "framework/core/GlobalSettings.h"
+#include "framework/core/Triggers.h"
+#include "game/Game.h"
+#include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/managers/ManagersController.h"
+#include "game/economy/player/PlayerController.h"
+#include "game/economy/transport/TransportCalculator.h"
+
+namespace FENK {
+namespace {
+
+using VARN::Trigger;
+using VARN::TriggerGroup;
+using VARN::Triggers;
+
+int32_t ManagerLevel(const std::string& managerId) {
+  return Game::Managers ? Game::Managers->Model().GetStateLight(managerId).Level : 0;
+}
+
+int32_t IncomeObjectLevel(const std::string& objectId) {
+  return Game::IncomeObjects ? Game::IncomeObjects->Model().GetStateLight(objectId).Level : 0;
+}
+
+}  // namespace
+
+void TransportModel::Init() {
+  Initialize();
+  UnlockStartTransports();
+}
+
+TransportUnit* TransportModel::Find(const std::string& id) {
+  for (auto& unit : State.TransportUnits)
+    if (unit.Id == id) return &unit;
+  return nullptr;
+}
+
+const TransportUnit* TransportModel::Find(const std::string& id) const {
+  for (const auto& unit : State.TransportUnits)
+    if (unit.Id == id) return &unit;
+  return nullptr;
+}
+
+bool TransportModel::IsUnlock(const std::string& id) const { return Find(id) != nullptr; }
+
+bool TransportModel::IsHire(const std::string& id) const {
+  const TransportUnit* unit = Find(id);
+  return unit != nullptr && unit->Level > 0;
+}
+
+std::pair<int32_t, int32_t> TransportModel::GetCapacity(const std::string& id) const {
+  const TransportUnit unit = GetStateFull(id);
+  if (!unit.Data) return {0, 0};
+  return {unit.Data->CurrentCapacity, unit.Data->MaxCapacity};
+}
+
+TransportUnit TransportModel::GetStateLight(const std::string& id) const {
+  if (const TransportUnit* unit = Find(id)) return unit->Clone();
+  return TransportUnit{id, 0, TransportUnitState::Undefined, std::nullopt};
+}
+
+TransportUnit TransportModel::GetStateFull(const std::string& id) const {
+  TransportUnit unit = GetStateLight(id);
+  const InfrastructureDb& db = Databases::Infrastructure();
+  if (const Transport* transport = db.GetTransport(id)) {
+    const Manager* manager = db.GetManagerByObjectId(id);
+    unit.Data = TransportCalculator::Full(*transport, manager, unit.Level,
+                                          manager ? ManagerLevel(manager->Id) : 0,
+                                          VARN::GlobalSettings::ProjectAccuracy());
+  }
+  return unit;
+}
+
+bool TransportModel::Upgrade(const std::string& id) {
+  const TransportUnit unit = GetStateFull(id);
+  if (!unit.Data || Game::Player == nullptr ||
+      !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, -unit.Data->UpgradeCost))
+    return false;
+  if (Find(id) == nullptr) Unlock(id);
+  Find(id)->Level += 1;
+  Triggers::Process(Trigger::TransportUnitUpgraded, TriggerGroup::Model, id);
+  CheckUnlockTransport();
+  return true;
+}
+
+bool TransportModel::ConditionsHold(const std::vector<UnlockCondition>& conditions) const {
+  return std::all_of(conditions.begin(), conditions.end(), [this](const UnlockCondition& c) {
+    switch (c.UnlockConditionType) {
+      case UnlockConditionType::ManagerLevel:
+        return ManagerLevel(c.Name) >= c.Value;
+      case UnlockConditionType::TransportLevel:
+        return GetStateLight(c.Name).Level >= c.Value;
+      case UnlockConditionType::IncomeObjectLevel:
+        return IncomeObjectLevel(c.Name) >= c.Value;
+    }
+    return false;
+  });
+}
+
+void TransportModel::CheckUnlockTransport() {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  for (const auto& transport : db.GetTransport()) {
+    if (IsUnlock(transport.Id) || !ConditionsHold(transport.UnlockConditions)) continue;
+    Unlock(transport.Id);
+    Triggers::Process(Trigger::TransportUnitUnlocked, TriggerGroup::Model, transport.Id);
+    if (transport.TransportType == TransportType::Manage) {
+      // Looked up again: a listener of the unlock may have unlocked more and moved the list.
+      Find(transport.Id)->Level = 1;
+      Triggers::Process(Trigger::TransportUnitUpgraded, TriggerGroup::Model, transport.Id);
+    }
+  }
+}
+
+TransportUnit TransportModel::Unlock(const std::string& id) {
+  State.TransportUnits.push_back(TransportUnit{id, 0, TransportUnitState::Work, std::nullopt});
+  return State.TransportUnits.back().Clone();
+}
+
+void TransportModel::UnlockStartTransports() {
+  if (!State.TransportUnits.empty()) return;
+  for (const auto& transport : Databases::Infrastructure().GetTransport())
+    if (transport.UnlockConditions.empty()) Unlock(transport.Id);
+}
+
+}  // namespace FENK
