@@ -1,21 +1,23 @@
 #include "engine/render/ArtLibrary.h"
 
 #include <map>
-#include <mutex>
 
 namespace engine {
 namespace {
-std::map<std::string, ArtLibrary::Generator>& Generators() {
+std::map<std::string, ArtLibrary::Generator>& Storage() {
   static std::map<std::string, ArtLibrary::Generator> generators;
-  static std::once_flag builtIn;
-  // Registered lazily rather than by static initialisers, which a static library may drop.
-  std::call_once(builtIn, [] { RegisterBuiltInArt(); });
   return generators;
+}
+std::map<std::string, ArtLibrary::Generator>& Generators() {
+  // Registered lazily rather than by static initialisers, which a static library may drop.
+  static bool builtIn = (RegisterBuiltInArt(), true);
+  (void)builtIn;
+  return Storage();
 }
 }  // namespace
 
 void ArtLibrary::Register(const std::string& resourcePath, Generator generator) {
-  Generators()[resourcePath] = std::move(generator);
+  Storage()[resourcePath] = std::move(generator);
 }
 
 const ArtLibrary::Generator* ArtLibrary::Find(const std::string& resourcePath) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -17,8 +18,11 @@ std::vector<Camera*>& Cameras() {
 void Camera::OnEnable() {
   Cameras().push_back(this);
   if (auto* context = RenderContext::Current())
+  {
     _passId = context->AddPass(RenderOrder::WORLD + depth, [this](Graphics& g) { Render(g); },
                                "world");
+    context->SetPassCoversOutput(_passId, !_target);
+  }
 }
 
 void Camera::OnDisable() {
@@ -31,6 +35,8 @@ void Camera::OnDisable() {
 void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
   _target = std::move(texture);
   _groundImage.reset();
+  if (_passId != 0)
+    if (auto* context = RenderContext::Current()) context->SetPassCoversOutput(_passId, !_target);
 }
 
 Camera* Camera::Main() {
@@ -81,10 +87,67 @@ std::optional<glm::vec3> Camera::ScreenToWorldOnPlane(const glm::vec2& screen,
   return origin + dir * t;
 }
 
+namespace {
+glm::mat4 ViewKey(const CameraView& view, glm::ivec2 size) {
+  return glm::mat4(glm::vec4(view.position, view.pixelsPerUnit),
+                   glm::vec4(view.right, float(size.x)), glm::vec4(view.up, float(size.y)),
+                   glm::vec4(view.forward, 0));
+}
+}  // namespace
+
+void Camera::CollectGround(const CameraView& view) {
+  _list.Clear();
+  for (WorldRenderer* r : WorldRenderer::All())
+    if (r->IsGround() && (cullingMask >> (r->layer & 31) & 1u)) r->Collect(view, _list);
+}
+
+bool Camera::RenderInMemory(Graphics& g, const CameraView& view) {
+  glm::ivec2 size = g.TargetSize();
+  if (size.x <= 0 || size.y <= 0) return true;
+  // One pixel wider than the view, so no row of it is a multiple of 16 bytes long: SDL then
+  // copies it with plain stores instead of cache-bypassing ones, which here are slower.
+  int width = size.x % 4 == 0 ? size.x + 1 : size.x;
+  if (!_frame || _frame->Size() != glm::ivec2(width, size.y)) {
+    _frame = Texture::CreateStreaming(width, size.y, "world");
+    if (!_frame) return false;
+    _frame->SetOpaque(true);
+  }
+  glm::mat4 key = ViewKey(view, size);
+  if (_groundPixelsSize != size || _groundVersion != WorldRenderer::GroundVersion() ||
+      key != _groundView) {
+    _groundPixels.assign(static_cast<size_t>(size.x) * size.y, 0);
+    _groundPixelsSize = size;
+    SoftwareCanvas ground(_groundPixels.data(), size.x, size);
+    ground.Fill(background);
+    CollectGround(view);
+    _list.Rasterise(ground);
+    _list.Clear();
+    _groundVersion = WorldRenderer::GroundVersion();
+    _groundView = key;
+  }
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (!_frame->Lock(pixels, pitch)) return false;
+  SoftwareCanvas canvas(pixels, pitch, size);
+  canvas.CopyFrom(_groundPixels.data(), size.x);
+  size_t drawn = 0;
+  for (WorldRenderer* r : WorldRenderer::All()) {
+    if (r->IsGround() || !(cullingMask >> (r->layer & 31) & 1u)) continue;
+    r->Collect(view, _list);
+    ++drawn;
+  }
+  _list.Rasterise(canvas);
+  _list.Clear();
+  _frame->Unlock();
+  Rect source{0, 0, float(size.x), float(size.y)};
+  g.DrawTexture(_frame.get(), &source, source);
+  _lastDrawn = drawn;
+  return true;
+}
+
 void Camera::DrawGround(Graphics& g, const CameraView& view) {
   glm::ivec2 size = g.TargetSize();
-  glm::mat4 key(glm::vec4(view.position, view.pixelsPerUnit), glm::vec4(view.right, float(size.x)),
-                glm::vec4(view.up, float(size.y)), glm::vec4(view.forward, 0));
+  glm::mat4 key = ViewKey(view, size);
   bool stale = !_groundImage || _groundImage->Size() != size ||
                _groundVersion != WorldRenderer::GroundVersion() || key != _groundView;
   if (stale) {
@@ -95,18 +158,14 @@ void Camera::DrawGround(Graphics& g, const CameraView& view) {
     if (!_groundImage) {
       // No render targets: draw the ground directly every frame.
       g.Clear(background);
-      _list.Clear();
-      for (WorldRenderer* r : WorldRenderer::All())
-        if (r->IsGround() && (cullingMask >> (r->layer & 31) & 1u)) r->Collect(view, _list);
+      CollectGround(view);
       _list.Draw(g);
       _list.Clear();
       return;
     }
     g.PushTarget(_groundImage.get());
     g.Clear(background);
-    _list.Clear();
-    for (WorldRenderer* r : WorldRenderer::All())
-      if (r->IsGround() && (cullingMask >> (r->layer & 31) & 1u)) r->Collect(view, _list);
+    CollectGround(view);
     _list.Draw(g);
     _list.Clear();
     g.PopTarget();
@@ -119,6 +178,11 @@ void Camera::DrawGround(Graphics& g, const CameraView& view) {
 void Camera::Render(Graphics& g) {
   if (_target) g.PushTarget(_target.get());
   CameraView view = View();
+  auto* context = RenderContext::Current();
+  if (context && context->IsSoftware() && RenderInMemory(g, view)) {
+    if (_target) g.PopTarget();
+    return;
+  }
   DrawGround(g, view);
   _list.Clear();
   size_t drawn = 0;

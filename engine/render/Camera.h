@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/render/Color.h"
@@ -68,6 +69,9 @@ class Camera : public Component {
 
  private:
   void DrawGround(Graphics& g, const CameraView& view);
+  // Under the software renderer: the whole view drawn in memory, then copied out once.
+  bool RenderInMemory(Graphics& g, const CameraView& view);
+  void CollectGround(const CameraView& view);
   std::shared_ptr<RenderTexture> _target;
   int _passId = 0;
   WorldDrawList _list;
@@ -77,6 +81,9 @@ class Camera : public Component {
   std::shared_ptr<RenderTexture> _groundImage;
   uint64_t _groundVersion = 0;
   glm::mat4 _groundView{0.0f};
+  std::vector<uint32_t> _groundPixels;
+  glm::ivec2 _groundPixelsSize{0};
+  std::shared_ptr<Texture> _frame;
 };
 
 }  // namespace engine

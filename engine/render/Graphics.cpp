@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/Raster.h"
 #include "engine/render/RenderContext.h"
@@ -149,9 +150,25 @@ void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
                      MAX_MASK_RADIUS);
   if (r == 0) return FillRect(rect, color);
   Texture* mask = RoundedMask(*caches, r);
+  // Only the corners need the anti-aliased mask; the cross between them is plain fills, which
+  // cost a fraction of stretched texture pieces in software.
   float b = float(r + 1);
-  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
-             color);
+  Rect snapped = Rect::FromMinMax(glm::round(rect.Min()), glm::round(rect.Max()));
+  if (snapped.w < 2 * b || snapped.h < 2 * b) {
+    DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
+               color);
+    return;
+  }
+  float m = float(mask->Size().x);
+  const Rect& d = snapped;
+  Rect corners[4][2] = {{{0, 0, b, b}, {d.x, d.y, b, b}},
+                        {{m - b, 0, b, b}, {d.x + d.w - b, d.y, b, b}},
+                        {{0, m - b, b, b}, {d.x, d.y + d.h - b, b, b}},
+                        {{m - b, m - b, b, b}, {d.x + d.w - b, d.y + d.h - b, b, b}}};
+  for (auto& [src, dst] : corners) DrawTexture(mask, &src, dst, color);
+  FillRect({d.x + b, d.y, d.w - 2 * b, d.h}, color);
+  FillRect({d.x, d.y + b, b, d.h - 2 * b}, color);
+  FillRect({d.x + d.w - b, d.y + b, b, d.h - 2 * b}, color);
 }
 
 void Graphics::FillRoundedGradient(const Rect& rect, float radius, Color top, Color bottom) {
@@ -201,7 +218,7 @@ void Graphics::FillCircle(glm::vec2 center, float radius, Color color) {
 }
 
 void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color color,
-                          glm::vec2 offset) {
+                          glm::vec2 offset, bool hollow) {
   auto* caches = _impl->Caches();
   if (caches == nullptr || rect.Empty()) return;
   int s = std::clamp(static_cast<int>(std::round(softness)), 1, MAX_SHADOW_SOFTNESS);
@@ -211,7 +228,7 @@ void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color 
   float b = float(r + 4 * s);
   Rect dst = rect.Offset(offset).Inset(-2.0f * s);
   DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst,
-             color);
+             color, 1.0f, hollow);
 }
 
 void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rect& dst,
@@ -237,6 +254,17 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
 
 void Graphics::DrawSprite(const Sprite* sprite, const Rect& dst, Color tint, float angleDegrees) {
   if (sprite == nullptr) return;
+  // Art drawn by code is rasterised again at the drawn size: sharper than scaling, and an
+  // unscaled copy is several times cheaper in software.
+  int height = static_cast<int>(std::lround(dst.h));
+  if (std::abs(sprite->rect.h - dst.h) > 0.5f && height > 0 && ArtLibrary::Find(sprite->name)) {
+    auto baked = Sprite::LoadAtHeight(sprite->name, height);
+    if (baked && std::abs(baked->rect.w - dst.w) <= 1.0f) {
+      Rect at{std::round(dst.x), std::round(dst.y), baked->rect.w, baked->rect.h};
+      DrawTexture(baked->texture.get(), &baked->rect, at, tint, angleDegrees, sprite->pivot);
+      return;
+    }
+  }
   DrawTexture(sprite->texture.get(), &sprite->rect, dst, tint, angleDegrees, sprite->pivot);
 }
 
@@ -247,7 +275,7 @@ void Graphics::DrawSliced(const Sprite* sprite, const Rect& dst, Color tint, flo
 }
 
 void Graphics::DrawSliced(const Texture* texture, const Rect& source, const Borders& border,
-                          const Rect& dst, Color tint, float borderScale) {
+                          const Rect& dst, Color tint, float borderScale, bool skipCenter) {
   if (texture == nullptr || texture->Handle() == nullptr || dst.Empty()) return;
   if (border.IsZero()) return DrawTexture(texture, &source, dst, tint);
   float l = border.left * borderScale, r = border.right * borderScale;
@@ -269,7 +297,7 @@ void Graphics::DrawSliced(const Texture* texture, const Rect& source, const Bord
       float x0 = std::round(dx[i]), x1 = std::round(dx[i + 1]);
       float y0 = std::round(dy[j]), y1 = std::round(dy[j + 1]);
       Rect d{x0, y0, x1 - x0, y1 - y0};
-      if (s.Empty() || d.Empty()) continue;
+      if (s.Empty() || d.Empty() || (skipCenter && i == 1 && j == 1)) continue;
       DrawTexture(texture, &s, d, tint);
     }
 }

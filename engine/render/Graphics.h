@@ -60,22 +60,26 @@ class Graphics {
   void StrokeRoundedRect(const Rect& rect, float radius, float thickness, Color color);
   void FillCircle(glm::vec2 center, float radius, Color color);
   // A soft shadow under a rounded rect: `softness` is the blur radius in pixels, `offset`
-  // moves it (down and right positive). Draw it before the shape it belongs to.
+  // moves it (down and right positive). Draw it before the shape it belongs to. `hollow`
+  // leaves out the middle that an opaque shape on top hides anyway (the costly part in
+  // software); pass false under a translucent shape.
   void DrawShadow(const Rect& rect, float radius, float softness, Color color,
-                  glm::vec2 offset = {0, 0});
+                  glm::vec2 offset = {0, 0}, bool hollow = true);
 
   // `source` in texture pixels (null: whole texture). `angleDegrees` turns clockwise about
   // `pivot` (0..1 of dst; the centre by default). `tint` multiplies the texture's colours.
   void DrawTexture(const Texture* texture, const Rect* source, const Rect& dst,
                    Color tint = Color::White(), float angleDegrees = 0,
                    glm::vec2 pivot = {0.5f, 0.5f}, bool flipX = false);
+  // Art from the ArtLibrary is re-rasterised at the drawn height (cached), so icons stay sharp.
   void DrawSprite(const Sprite* sprite, const Rect& dst, Color tint = Color::White(),
                   float angleDegrees = 0);
   // 9-slice: the borders keep their size (scaled by `borderScale`), the centre stretches.
   void DrawSliced(const Sprite* sprite, const Rect& dst, Color tint = Color::White(),
                   float borderScale = 1.0f);
   void DrawSliced(const Texture* texture, const Rect& source, const Borders& border,
-                  const Rect& dst, Color tint = Color::White(), float borderScale = 1.0f);
+                  const Rect& dst, Color tint = Color::White(), float borderScale = 1.0f,
+                  bool skipCenter = false);
   // Triangles; `texture` may be null for plain colours; `indices` may be empty (every three
   // vertices make one triangle).
   void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,

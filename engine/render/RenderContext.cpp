@@ -22,7 +22,11 @@ RenderContext::RenderContext(SDL_Renderer* renderer)
     : _renderer(renderer),
       _life(std::make_shared<RendererLife>()),
       _caches(std::make_unique<RendererCaches>()),
-      _graphics(std::make_unique<Graphics>(renderer)) {}
+      _graphics(std::make_unique<Graphics>(renderer)) {
+  SDL_RendererInfo info{};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+    _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 RenderContext::~RenderContext() { DestroyRendererNow(); }
 
@@ -56,9 +60,16 @@ void RenderContext::RemovePass(int id) {
   std::erase_if(_passes, [id](const PassEntry& e) { return e.id == id; });
 }
 
+void RenderContext::SetPassCoversOutput(int id, bool covers) {
+  for (auto& e : _passes)
+    if (e.id == id) e.coversOutput = covers;
+}
+
 void RenderContext::DrawFrame(const Color& background) {
   if (_renderer == nullptr) return;
-  _graphics->Clear(background);
+  bool covered = std::any_of(_passes.begin(), _passes.end(),
+                             [](const PassEntry& e) { return e.coversOutput; });
+  if (!covered) _graphics->Clear(background);
   // A pass may add or remove passes (a canvas created while drawing); run a snapshot.
   auto passes = _passes;
   _passTimes.clear();

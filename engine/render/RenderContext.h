@@ -48,11 +48,16 @@ class RenderContext {
   // Pixels of the output (the window's drawable size).
   virtual glm::ivec2 OutputSize() const;
   Graphics& GetGraphics() { return *_graphics; }
+  // SDL's software renderer: the world then draws in memory (SoftwareCanvas).
+  bool IsSoftware() const { return _software; }
 
   using Pass = std::function<void(Graphics&)>;
   // Returns an id for RemovePass. The name labels the pass in timings.
   int AddPass(int order, Pass pass, std::string name = "");
   void RemovePass(int id);
+  // Declares that a pass paints every pixel of the output with opaque colour (a world camera),
+  // so the frame is not cleared first: in software that clear costs as much as a full copy.
+  void SetPassCoversOutput(int id, bool covers);
   // Clears to `background` and runs every pass; the platform calls it once per frame.
   void DrawFrame(const Color& background);
   // Benchmarks: time each pass (finishing its drawing before the clock stops) from now on.
@@ -82,8 +87,10 @@ class RenderContext {
     int order;
     Pass pass;
     std::string name;
+    bool coversOutput = false;
   };
   bool _timing = false;
+  bool _software = false;
   std::vector<std::pair<std::string, double>> _passTimes;
   SDL_Renderer* _renderer;
   std::shared_ptr<RendererLife> _life;

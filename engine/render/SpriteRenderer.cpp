@@ -10,7 +10,7 @@ namespace engine {
 void SpriteRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   if (sprite.empty()) return;
   Node* node = GetNode();
-  glm::vec3 world = node->WorldPosition();
+  glm::vec3 world = list.ParentMatrix(node->Parent()) * glm::vec4(node->localPosition, 1.0f);
   glm::vec3 p = view.Project(world);
   float scale = std::abs(node->localScale.y);
   int pixels = static_cast<int>(std::lround(height * scale * view.pixelsPerUnit));

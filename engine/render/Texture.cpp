@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererCaches.h"
+#include "engine/render/SoftwareCanvas.h"
 
 namespace engine {
 
@@ -81,7 +82,55 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
   }
   SDL_UpdateTexture(handle, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+  auto texture = std::shared_ptr<Texture>(new Texture(handle, {width, height}, std::move(name)));
+  texture->_cpu.resize(argb.size());
+  SoftwareCanvas::Premultiply(rgba, texture->_cpu.data(), argb.size());
+  texture->_spans.resize(height);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = texture->_cpu.data() + static_cast<size_t>(y) * width;
+    int vb = 0, ve = width;
+    while (vb < width && (row[vb] >> 24) == 0) ++vb;
+    while (ve > vb && (row[ve - 1] >> 24) == 0) --ve;
+    // The longest opaque run; the pixels around it are blended.
+    int bestBegin = vb, bestEnd = vb;
+    for (int x = vb; x < ve;) {
+      if ((row[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int start = x;
+      while (x < ve && (row[x] >> 24) == 255) ++x;
+      if (x - start > bestEnd - bestBegin) bestBegin = start, bestEnd = x;
+    }
+    texture->_spans[y] = {int16_t(vb), int16_t(bestBegin), int16_t(bestEnd), int16_t(ve)};
+  }
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::CreateStreaming(int width, int height, std::string name) {
+  auto* context = RenderContext::Current();
+  if (context == nullptr || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* handle = SDL_CreateTexture(context->Renderer(), TEXTURE_FORMAT,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (handle == nullptr) {
+    Log::Error("texture \"" + name + "\": " + SDL_GetError());
+    return nullptr;
+  }
   return std::shared_ptr<Texture>(new Texture(handle, {width, height}, std::move(name)));
+}
+
+bool Texture::Lock(uint32_t*& pixels, int& pitch) {
+  SDL_Texture* t = Handle();
+  void* raw = nullptr;
+  int bytes = 0;
+  if (t == nullptr || SDL_LockTexture(t, nullptr, &raw, &bytes) != 0) return false;
+  pixels = static_cast<uint32_t*>(raw);
+  pitch = bytes / 4;
+  return true;
+}
+
+void Texture::Unlock() {
+  if (SDL_Texture* t = Handle()) SDL_UnlockTexture(t);
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std::string name) {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -25,6 +26,12 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
                                              std::string name = "");
 
+  // A texture rewritten from memory every frame (Lock, write, Unlock). Null without a renderer.
+  static std::shared_ptr<Texture> CreateStreaming(int width, int height, std::string name = "");
+  // ARGB8888 rows; `pitch` in pixels. False when it cannot be written.
+  bool Lock(uint32_t*& pixels, int& pitch);
+  void Unlock();
+
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -33,6 +40,15 @@ class Texture {
   SDL_Texture* Handle() const;
   glm::ivec2 Size() const { return _size; }
   const std::string& Name() const { return _name; }
+  // Premultiplied ARGB pixels kept beside the texture for drawing in memory (textures made
+  // from pixels); null for others.
+  const uint32_t* CpuPixels() const { return _cpu.empty() ? nullptr : _cpu.data(); }
+  // Per row of the CPU pixels: where it starts and stops being transparent and the opaque run
+  // inside (begin == end when a row has none), so copies skip and memcpy what they can.
+  struct RowSpans {
+    int16_t visibleBegin, opaqueBegin, opaqueEnd, visibleEnd;
+  };
+  const std::vector<RowSpans>& CpuRowSpans() const { return _spans; }
   // Opaque textures replace what is under them instead of blending (faster in software).
   void SetOpaque(bool opaque);
 
@@ -42,6 +58,8 @@ class Texture {
   glm::ivec2 _size;
   std::string _name;
   std::shared_ptr<RendererLife> _life;
+  std::vector<uint32_t> _cpu;
+  std::vector<RowSpans> _spans;
 };
 
 // A texture that can be drawn into: Graphics::PushTarget(rt) ... PopTarget(), then draw it like

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Node.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
+
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -59,20 +63,16 @@ void WorldDrawList::Begin(int sortingOrder, float depth) {
 
 void WorldDrawList::AddPolygon(const glm::vec2* points, int count, Color color) {
   if (count < 3) return;
-  uint32_t first = static_cast<uint32_t>(_vertices.size());
-  for (int i = 1; i + 1 < count; ++i) {
-    _vertices.push_back({points[0], color});
-    _vertices.push_back({points[i], color});
-    _vertices.push_back({points[i + 1], color});
-  }
-  uint32_t n = static_cast<uint32_t>(_vertices.size()) - first;
+  uint32_t polygon = static_cast<uint32_t>(_polygons.size());
+  _polygons.push_back({static_cast<uint32_t>(_points.size()), static_cast<uint32_t>(count), color});
+  _points.insert(_points.end(), points, points + count);
   // Faces of one renderer are added back to front already; extend its item when possible.
   if (!_items.empty() && _items.back().texture == nullptr && _items.back().order == _order &&
-      _items.back().depth == _depth && _items.back().first + _items.back().count == first) {
-    _items.back().count += n;
+      _items.back().depth == _depth && _items.back().first + _items.back().count == polygon) {
+    ++_items.back().count;
     return;
   }
-  _items.push_back({_order, _depth, first, n, nullptr});
+  _items.push_back({_order, _depth, polygon, 1, nullptr});
 }
 
 void WorldDrawList::AddSprite(const Texture* texture, const Rect& source, const Rect& dst,
@@ -82,17 +82,59 @@ void WorldDrawList::AddSprite(const Texture* texture, const Rect& source, const 
   _sprites.push_back({source, dst, tint});
 }
 
+const glm::mat4& WorldDrawList::ParentMatrix(const Node* parent) {
+  if (!_parentValid || parent != _parent) {
+    _parentMatrix = parent ? parent->WorldMatrix() : glm::mat4(1.0f);
+    _parent = parent;
+    _parentValid = true;
+  }
+  return _parentMatrix;
+}
+
 void WorldDrawList::Clear() {
+  _parentValid = false;
   _items.clear();
-  _vertices.clear();
+  _points.clear();
+  _polygons.clear();
   _sprites.clear();
 }
 
-void WorldDrawList::Draw(Graphics& g) {
+void WorldDrawList::Sort() {
   std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
     if (a.order != b.order) return a.order < b.order;
     return a.depth > b.depth;
   });
+}
+
+void WorldDrawList::Rasterise(SoftwareCanvas& canvas) {
+  Sort();
+  for (const Item& item : _items) {
+    if (item.texture == nullptr) {
+      for (uint32_t i = item.first; i < item.first + item.count; ++i) {
+        const Polygon& p = _polygons[i];
+        canvas.FillConvex(&_points[p.first], static_cast<int>(p.count), p.color);
+      }
+      continue;
+    }
+    const SpriteDraw& s = _sprites[item.first];
+    const uint32_t* pixels = item.texture->CpuPixels();
+    if (pixels == nullptr) continue;  // only textures made from pixels have a memory copy
+    glm::ivec2 whole = item.texture->Size();
+    bool plain = s.tint.r >= 1 && s.tint.g >= 1 && s.tint.b >= 1 && s.tint.a >= 1;
+    if (plain && s.source == Rect{0, 0, float(whole.x), float(whole.y)}) {
+      canvas.BlitSpans(*item.texture, {static_cast<int>(std::lround(s.dst.x)),
+                                       static_cast<int>(std::lround(s.dst.y))});
+      continue;
+    }
+    glm::ivec2 srcMin(static_cast<int>(s.source.x), static_cast<int>(s.source.y));
+    glm::ivec2 size(static_cast<int>(s.source.w), static_cast<int>(s.source.h));
+    glm::ivec2 at(static_cast<int>(std::lround(s.dst.x)), static_cast<int>(std::lround(s.dst.y)));
+    canvas.Blit(pixels, item.texture->Size().x, srcMin, size, at, s.tint);
+  }
+}
+
+void WorldDrawList::Draw(Graphics& g) {
+  Sort();
   _batch.clear();
   auto flush = [&] {
     if (!_batch.empty()) g.DrawGeometry(nullptr, _batch);
@@ -101,8 +143,14 @@ void WorldDrawList::Draw(Graphics& g) {
   // Consecutive faces go to SDL in one call; a sprite between them ends the batch.
   for (const Item& item : _items) {
     if (item.texture == nullptr) {
-      _batch.insert(_batch.end(), _vertices.begin() + item.first,
-                    _vertices.begin() + item.first + item.count);
+      for (uint32_t i = item.first; i < item.first + item.count; ++i) {
+        const Polygon& p = _polygons[i];
+        for (uint32_t k = 1; k + 1 < p.count; ++k) {
+          _batch.push_back({_points[p.first], p.color});
+          _batch.push_back({_points[p.first + k], p.color});
+          _batch.push_back({_points[p.first + k + 1], p.color});
+        }
+      }
     } else {
       flush();
       const SpriteDraw& s = _sprites[item.first];

@@ -14,6 +14,8 @@
 namespace engine {
 
 class Texture;
+class SoftwareCanvas;
+class Node;
 
 // What a camera tells renderers: how world points land on its target.
 struct CameraView {
@@ -41,25 +43,39 @@ class WorldDrawList {
   void Begin(int sortingOrder, float depth);
   void Clear();
   void Draw(Graphics& g);
+  // The same into memory: the faces filled, the sprites from their textures' CPU pixels.
+  void Rasterise(SoftwareCanvas& canvas);
   size_t ItemCount() const { return _items.size(); }
+  // The world matrix of `parent` (identity for none), computed once per list: thousands of
+  // sprites under one node share it.
+  const glm::mat4& ParentMatrix(const Node* parent);
 
  private:
   struct Item {
     int order;
     float depth;
-    uint32_t first, count;  // vertices, or the sprite index when texture is set
+    uint32_t first, count;  // polygons, or the sprite index when texture is set
     const Texture* texture;
+  };
+  struct Polygon {
+    uint32_t first, count;  // points
+    Color color;
   };
   struct SpriteDraw {
     Rect source, dst;
     Color tint;
   };
   std::vector<Item> _items;
-  std::vector<Vertex> _vertices;
+  std::vector<glm::vec2> _points;
+  std::vector<Polygon> _polygons;
   std::vector<SpriteDraw> _sprites;
   std::vector<Vertex> _batch;
+  void Sort();
   int _order = 0;
   float _depth = 0;
+  const Node* _parent = nullptr;
+  glm::mat4 _parentMatrix{1.0f};
+  bool _parentValid = false;
 };
 
 class WorldRenderer : public Component {

@@ -23,6 +23,9 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(List(), this); }
 
+// A scene torn down with its engine may skip the disable step; the list must not keep it.
+Canvas::~Canvas() { std::erase(List(), this); }
+
 bool Canvas::IsRootCanvas() const {
   if (overrideSorting) return true;
   for (Node* n = GetNode()->Parent(); n != nullptr; n = n->Parent()) {

@@ -27,6 +27,7 @@ class Canvas : public Component {
     v("overrideSorting", overrideSorting);
   }
   std::string TypeName() const override { return "Canvas"; }
+  ~Canvas() override;
 
   // Screen pixels per canvas unit (the scaler's factor; 1 without a scaler, and for world
   // canvases, whose units are world units).

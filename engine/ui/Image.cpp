@@ -68,8 +68,9 @@ void Image::DrawShape(UiDrawContext& context, const Rect& dst, Color c) {
     glm::vec2 scale = context.Scale();
     Color shadowColor = sh.effectColor;
     shadowColor.a *= context.alpha * color.a;
+    // Under an opaque shape the shadow's middle is hidden: leave it out, it is the costly part.
     g.DrawShadow(dst, radius, sh.softness * scale.x, shadowColor,
-                 {sh.effectDistance.x * scale.x, -sh.effectDistance.y * scale.y});
+                 {sh.effectDistance.x * scale.x, -sh.effectDistance.y * scale.y}, c.a >= 0.99f);
   }
   if (radius > 0.5f) {
     g.FillRoundedRect(dst, radius, c);

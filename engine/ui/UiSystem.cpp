@@ -80,9 +80,9 @@ void UiSystem::RegisterPasses() {
   _context = context;
   if (context == nullptr) return;
   _passes[0] =
-      context->AddPass(RenderOrder::WORLD_UI, [this](Graphics& g) { Draw(g, false); });
+      context->AddPass(RenderOrder::WORLD_UI, [this](Graphics& g) { Draw(g, false); }, "world UI");
   _passes[1] =
-      context->AddPass(RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g, true); });
+      context->AddPass(RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g, true); }, "overlay UI");
 }
 
 void UiSystem::RemovePasses() {
@@ -119,6 +119,8 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::Draw(Graphics& graphics, bool overlays) {
+  glm::vec2 target = glm::vec2(graphics.TargetSize());
+  Rect screen{0, 0, target.x, target.y};
   for (const UiTree& tree : _trees) {
     if (tree.canvas == nullptr || tree.elements.empty()) continue;
     bool overlay = tree.canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
@@ -134,6 +136,12 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
         if (clipping) graphics.PushClip(current);
       }
       if (clipping && current.Empty()) continue;
+      // Long lists are mostly outside their mask: skip what cannot touch the visible area.
+      Rect bounds = e.rect->ScreenRect();
+      float margin = e.shadow ? 96.0f : 8.0f;
+      bounds = {bounds.x - margin, bounds.y - margin, bounds.w + 2 * margin,
+                bounds.h + 2 * margin};
+      if (bounds.Intersect(clipping ? current : screen).Empty()) continue;
       UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(), e.alpha, e.shadow,
                             e.outline};
       e.graphic->Draw(context);

@@ -58,7 +58,7 @@ OBJECTS = [
      ("mgr_carl", RARE)),
     ("truck_stop", "refill_stations", ("cracking_tower", 20), 70_000_000, 700_000_000,
      ("mgr_tess", RARE)),
-    ("diner", "shops", ("truck_stop", 25), 350_000_000, 5_000_000_000, ("mgr_dina", COMMON)),
+    ("diner", "shops", ("truck_stop", 15), 350_000_000, 3_000_000_000, ("mgr_dina", COMMON)),
     ("supermarket", "shops", ("diner", 30), 2_000_000_000, 40_000_000_000, ("mgr_sam", EPIC)),
 ]
 

@@ -7,6 +7,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -23,6 +24,24 @@ void DemoHud::OnDisable() {
 
 void DemoHud::Draw(Graphics& g) {
   glm::vec2 screen = g.TargetSize();
+  float height = 64 * screen.x / 540.0f;
+  bool same = _image && _paintedWidth == screen.x && _painted.size() == entries.size();
+  for (size_t i = 0; same && i < entries.size(); ++i)
+    same = _painted[i].icon == entries[i].icon && _painted[i].amount == entries[i].amount;
+  if (!same) {
+    _image = RenderTexture::Create(static_cast<int>(screen.x), static_cast<int>(height), "hud");
+    if (!_image) return Paint(g, screen);
+    g.PushTarget(_image.get());
+    g.Clear(Color::Clear());
+    Paint(g, screen);
+    g.PopTarget();
+    _painted = entries;
+    _paintedWidth = screen.x;
+  }
+  g.DrawTexture(_image.get(), nullptr, {0, 0, float(_image->Size().x), float(_image->Size().y)});
+}
+
+void DemoHud::Paint(Graphics& g, glm::vec2 screen) {
   // Laid out for a 540-point-wide phone and scaled with the screen.
   float k = screen.x / 540.0f;
   auto font = Font::Get(Font::BOLD, std::max(8, static_cast<int>(18 * k)));

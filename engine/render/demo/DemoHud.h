@@ -1,6 +1,7 @@
 #pragma once
 // The currency bar over the demo map: the four currencies as pills with their icons, drawn
 // straight through Graphics (the demo does not depend on the UI toolkit).
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Graphics;
+class RenderTexture;
 
 class DemoHud : public Component {
  public:
@@ -29,7 +31,12 @@ class DemoHud : public Component {
 
  private:
   void Draw(Graphics& g);
+  void Paint(Graphics& g, glm::vec2 screen);
   int _pass = 0;
+  // The bar changes only when its amounts do: painted once into an image, copied per frame.
+  std::shared_ptr<RenderTexture> _image;
+  std::vector<Entry> _painted;
+  float _paintedWidth = 0;
 };
 
 }  // namespace engine

@@ -233,19 +233,24 @@ void BuildWorldDemo(Scene& scene, const WorldDemoOptions& options) {
                              {3.0f, 0.3f, -3.0f}, {-6.5f, 0.3f, 0.5f}};
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  // Each stream keeps one arc, so 2000 barrels read as ribbons over the map, not a cloud.
+  constexpr size_t STREAMS = 20;
+  float arcs[STREAMS];
+  for (float& arc : arcs) arc = 2.5f + 3.5f * unit(random);
   for (size_t i = 0; i < options.barrels; ++i) {
     Node* b = barrels->CreateChild("Barrel");
     auto* flight = b->AddComponent<DemoBarrel>();
-    size_t from = i % 5, to = (from + 1 + i / 5 % 4) % 5;
-    glm::vec3 jitter(unit(random) - 0.5f, 0, unit(random) - 0.5f);
+    size_t stream = i % STREAMS;
+    size_t from = stream % 5, to = (from + 1 + stream / 5) % 5;
+    glm::vec3 jitter(0.6f * (unit(random) - 0.5f), 0, 0.6f * (unit(random) - 0.5f));
     flight->from = yards[from] + jitter;
-    flight->to = yards[to] + jitter * 1.5f;
-    flight->duration = 2.0f + 2.0f * unit(random);
-    flight->arcHeight = 2.5f + 3.0f * unit(random);
+    flight->to = yards[to] + jitter;
+    flight->duration = 3.0f + 0.4f * unit(random);
+    flight->arcHeight = arcs[stream] + 0.3f * unit(random);
     flight->phase = unit(random);
     auto* sprite = b->AddComponent<SpriteRenderer>();
     sprite->sprite = "Sprites/World/Barrel";
-    sprite->height = 0.6f;
+    sprite->height = 0.5f;
   }
 
   if (options.hud) scene.CreateNode("Hud")->AddComponent<DemoHud>();

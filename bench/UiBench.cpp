@@ -1,0 +1,56 @@
+// The gallery's UI tree grown to 500 elements, laid out and drawn by the software renderer at
+// 540x960. Goal: layout and draw under 2 ms median.
+#include <benchmark/benchmark.h>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/devscenes/Gallery.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+struct GalleryBench {
+  explicit GalleryBench(int elements) {
+    engine::Log::SetEchoToStderr(false);
+    ui.SetScreenSize(glm::ivec2(540, 960));
+    engine.AddSystem(&animation);
+    engine.AddSystem(&ui);
+    // Rows are six elements each; grow the list until the tree has the asked-for size.
+    engine::GalleryOptions options;
+    options.listRows = 1;
+    engine::BuildGallery(engine.ActiveScene(), options);
+    ui.Layout();
+    size_t base = ui.Trees()[0].elements.size() - 6;
+    engine.ActiveScene().Find("Gallery")->SetActive(false);
+    options.listRows = static_cast<int>((elements - base + 5) / 6);
+    engine::BuildGallery(engine.ActiveScene(), options);
+    for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // the pop-in has played
+  }
+  engine::OffscreenRenderContext context{540, 960};
+  engine::Engine engine;
+  engine::AnimationSystem animation;
+  engine::UiSystem ui;
+};
+
+void BM_GalleryLayoutAndDraw(benchmark::State& state) {
+  GalleryBench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.ui.Layout();
+    bench.context.DrawFrame(engine::Color::Black());
+  }
+  state.counters["elements"] = static_cast<double>(bench.ui.Trees()[0].elements.size());
+}
+BENCHMARK(BM_GalleryLayoutAndDraw)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_GalleryLayoutOnly(benchmark::State& state) {
+  GalleryBench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) bench.ui.Layout();
+  state.counters["elements"] = static_cast<double>(bench.ui.Trees()[0].elements.size());
+}
+BENCHMARK(BM_GalleryLayoutOnly)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

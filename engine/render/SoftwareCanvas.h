@@ -1,0 +1,47 @@
+#pragma once
+// Drawing straight into 32-bit ARGB pixels in memory, for the world under SDL's software
+// renderer. SDL's own software paths fill and copy with streaming stores that skip the cache,
+// which costs several nanoseconds a pixel; the world's thousands of sprites and faces are
+// several times cheaper drawn here and handed to SDL as one texture per frame.
+// Pixels are opaque in the target; sources are premultiplied ARGB.
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+class Texture;
+
+class SoftwareCanvas {
+ public:
+  // `pitch` in pixels. The canvas does not own the memory.
+  SoftwareCanvas(uint32_t* pixels, int pitch, glm::ivec2 size)
+      : _px(pixels), _pitch(pitch), _size(size) {}
+
+  glm::ivec2 Size() const { return _size; }
+  uint32_t* Row(int y) { return _px + static_cast<ptrdiff_t>(y) * _pitch; }
+
+  void Fill(Color color);
+  // Copies a same-sized image (the cached ground) row by row.
+  void CopyFrom(const uint32_t* pixels, int pitch);
+  // A convex polygon, sampled at pixel centres (shared edges neither overlap nor leave gaps).
+  void FillConvex(const glm::vec2* points, int count, Color color);
+  // Premultiplied ARGB source rect at (x, y), clipped to the canvas, colours times `tint`.
+  void Blit(const uint32_t* source, int sourcePitch, glm::ivec2 sourceMin, glm::ivec2 size,
+            glm::ivec2 at, Color tint = Color::White());
+  // A whole texture's CPU pixels with its row spans (Texture::CpuRowSpans), untinted: skips the
+  // transparent ends and copies the opaque middle of each row.
+  void BlitSpans(const Texture& texture, glm::ivec2 at);
+
+  static uint32_t Pack(Color c);  // opaque ARGB of a colour (alpha ignored)
+  // Straight RGBA bytes to premultiplied ARGB pixels.
+  static void Premultiply(const uint8_t* rgba, uint32_t* out, size_t count);
+
+ private:
+  uint32_t* _px;
+  int _pitch;
+  glm::ivec2 _size;
+};
+
+}  // namespace engine

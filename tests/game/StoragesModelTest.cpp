@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "EconomyFixture.h"
+#include "engine/log/Log.h"
+#include "framework/core/Config.h"
+#include "framework/core/Varn.h"
+#include "framework/core/VarnCore.h"
+
+namespace {
+
+using economy_test::EconomyTest;
+
+class StoragesTest : public EconomyTest {
+ protected:
+  StoragesTest() {
+    _callback = engine::Log::AddCallback([this](engine::LogType type, const std::string& line) {
+      std::lock_guard lock(_mutex);
+      if (type == engine::LogType::Warning) warnings.push_back(line);
+    });
+  }
+  ~StoragesTest() override { engine::Log::RemoveCallback(_callback); }
+  std::vector<std::string> warnings;
+
+ private:
+  std::mutex _mutex;
+  int _callback = 0;
+};
+
+TEST_F(StoragesTest, CapacityComesFromTheDatabaseThenAHiredTransportThenTheDefault) {
+  hub.GiveMoney(1000);
+  ASSERT_TRUE(hub.transport->Upgrade("truck"));
+  EXPECT_EQ(hub.storages->GetState("well_yard"), std::make_pair(0, 10)) << "never saved";
+  EXPECT_EQ(hub.storages->GetState("truck"), std::make_pair(0, 2)) << "the truck's bed";
+  EXPECT_TRUE(warnings.empty());
+
+  const bool logEnabled = VARN::Varn::Core()->Config().LogEnabled();
+  EXPECT_EQ(hub.storages->GetState("van"), std::make_pair(0, 6)) << "van not unlocked";
+  if (logEnabled) {
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("Not found object van. Capacity set default"), std::string::npos);
+  }
+}
+
+TEST_F(StoragesTest, CountsAreSetPerIdAndSavedAsGiven) {
+  hub.storages->SetCargoCount("well_yard", 4);
+  hub.storages->SetCargoCount("well_yard", 25);
+  hub.storages->SetCargoCount("pump_in", 1);
+  EXPECT_EQ(hub.storages->GetState("well_yard"), std::make_pair(25, 10))
+      << "a count above the capacity is the scene storage's to limit";
+  EXPECT_EQ(hub.storages->Model().GetCargoCount("nowhere"), 0);
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("storages"),
+            R"({"Storages":[{"Id":"well_yard","CargoCount":25},{"Id":"pump_in","CargoCount":1}]})");
+}
+
+}  // namespace
