@@ -42,7 +42,10 @@ void BM_GalleryLayoutAndDraw(benchmark::State& state) {
   }
   state.counters["elements"] = static_cast<double>(bench.ui.Trees()[0].elements.size());
 }
-BENCHMARK(BM_GalleryLayoutAndDraw)->Arg(500)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(BM_GalleryLayoutAndDraw)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 void BM_GalleryLayoutOnly(benchmark::State& state) {
@@ -50,7 +53,10 @@ void BM_GalleryLayoutOnly(benchmark::State& state) {
   for (auto _ : state) bench.ui.Layout();
   state.counters["elements"] = static_cast<double>(bench.ui.Trees()[0].elements.size());
 }
-BENCHMARK(BM_GalleryLayoutOnly)->Arg(500)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+BENCHMARK(BM_GalleryLayoutOnly)
+    ->Arg(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -33,6 +33,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   app.add_option("--screenshot", options.screenshot, "write a PNG of the last frame");
   app.add_option("--script", options.script, "replay input events from a JSON-lines file");
   app.add_option("--scene", options.scene, "start in another scene (development)");
+  app.add_option("--bench", options.benchFrames,
+                 "measure N frames after a warm-up, print the frame-time medians and quit")
+      ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
   try {

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string script;
   std::string scene;
   std::optional<int64_t> clock;
+  int benchFrames = 0;
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.

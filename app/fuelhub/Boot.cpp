@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/devscenes/Gallery.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
@@ -34,7 +35,10 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
   return FUELHUB_ASSETS_DIR;
 }
 
-void RegisterAllComponents() { RegisterGameComponents(); }
+void RegisterAllComponents() {
+  engine::RegisterGalleryScene();
+  RegisterGameComponents();
+}
 
 bool StartGame(engine::Engine& engine, const std::string& scene) {
   engine::SceneLoader::RegisterBuilder(START_SCENE, [](engine::Scene&) {});

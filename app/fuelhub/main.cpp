@@ -9,9 +9,11 @@
 #include "app/fuelhub/Boot.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/store/SqlitePreferencesStore.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/core/SaveDB.h"
 #include "framework/core/Varn.h"
 
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     engine::Engine engine;
+    engine::AnimationSystem animation;
+    engine::UiSystem ui;
+    engine.AddSystem(&animation);
+    engine.AddSystem(&ui);
     RegisterAllComponents();
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
@@ -60,9 +66,12 @@ int main(int argc, char** argv) {
     loop.screenshot = options->screenshot;
     loop.script = options->script;
     loop.clockStart = options->clock;
+    loop.benchFrames = options->benchFrames;
     loop.requestExit = [] { VARN::Varn::ExitGame(); };
     code = engine::RunLoop(engine, loop);
     VARN::Varn::Shutdown();
+    engine.RemoveSystem(&ui);
+    engine.RemoveSystem(&animation);
   }
   VARN::SaveDB::SetStore(nullptr);
   return code;

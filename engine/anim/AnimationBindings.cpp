@@ -13,8 +13,9 @@ std::map<std::string, AnimationBindings::Binding> BuiltIn() {
   table["position"] = {3, [](Node& n, const AnimationBindings::Value& v) {
                          n.localPosition = {v[0], v[1], v[2]};
                        }};
-  table["scale"] = {
-      3, [](Node& n, const AnimationBindings::Value& v) { n.localScale = {v[0], v[1], v[2]}; }};
+  table["scale"] = {3, [](Node& n, const AnimationBindings::Value& v) {
+                      n.localScale = {v[0], v[1], v[2]};
+                    }};
   table["rotation"] = {3, [](Node& n, const AnimationBindings::Value& v) {
                          n.localRotation = glm::quat(glm::radians(glm::vec3(v[0], v[1], v[2])));
                        }};

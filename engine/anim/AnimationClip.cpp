@@ -76,10 +76,10 @@ bool AnimationClip::Read(const Json& json, JsonReader& reader, const std::string
       reader.Fail(At(where, "property"), "nothing animates \"" + curve.property + "\"");
       return false;
     }
-    if (c.contains("path") && !reader.Read(c["path"], curve.path, At(where, "path")))
-      return false;
+    if (c.contains("path") && !reader.Read(c["path"], curve.path, At(where, "path"))) return false;
     if (c.contains("interpolation")) {
-      std::string mode = c["interpolation"].is_string() ? c["interpolation"].get<std::string>() : "";
+      std::string mode =
+          c["interpolation"].is_string() ? c["interpolation"].get<std::string>() : "";
       if (mode == "linear") {
         curve.interpolation = Interpolation::Linear;
       } else if (mode == "smooth") {
@@ -103,8 +103,8 @@ bool AnimationClip::Read(const Json& json, JsonReader& reader, const std::string
       bool numbers = key.is_array() && std::all_of(key.begin(), key.end(),
                                                    [](const Json& v) { return v.is_number(); });
       if (!numbers || static_cast<int>(key.size()) != n + 1) {
-        reader.Fail(keyPath, "expected [time" + std::string(n > 0 ? ", " : "") +
-                                 std::to_string(n) + " numbers] for \"" + curve.property + "\"");
+        reader.Fail(keyPath, "expected [time" + std::string(n > 0 ? ", " : "") + std::to_string(n) +
+                                 " numbers] for \"" + curve.property + "\"");
         return false;
       }
       Key parsed;

@@ -67,8 +67,10 @@ int Animator::Parameter(const std::string& name, int type) {
   int index = _controller->FindParameter(name);
   if (index < 0 || static_cast<int>(_controller->parameters[index].type) != type) {
     Log::Warning("Animator \"" + controller + "\": no " +
-                 (type == 0 ? "bool" : type == 1 ? "int" : "trigger") + " parameter \"" + name +
-                 "\"");
+                 (type == 0   ? "bool"
+                  : type == 1 ? "int"
+                              : "trigger") +
+                 " parameter \"" + name + "\"");
     return -1;
   }
   return index;
@@ -163,12 +165,24 @@ bool Animator::TryTransition() {
       int v = _values[c.parameter];
       usesTrigger = usesTrigger || _controller->parameters[c.parameter].type == Type::Trigger;
       switch (c.mode) {
-        case Mode::If: pass = pass && v != 0; break;
-        case Mode::IfNot: pass = pass && v == 0; break;
-        case Mode::Equals: pass = pass && v == c.value; break;
-        case Mode::NotEqual: pass = pass && v != c.value; break;
-        case Mode::Greater: pass = pass && v > c.value; break;
-        case Mode::Less: pass = pass && v < c.value; break;
+        case Mode::If:
+          pass = pass && v != 0;
+          break;
+        case Mode::IfNot:
+          pass = pass && v == 0;
+          break;
+        case Mode::Equals:
+          pass = pass && v == c.value;
+          break;
+        case Mode::NotEqual:
+          pass = pass && v != c.value;
+          break;
+        case Mode::Greater:
+          pass = pass && v > c.value;
+          break;
+        case Mode::Less:
+          pass = pass && v < c.value;
+          break;
       }
     }
     if (!pass) continue;

@@ -186,8 +186,9 @@ bool AnimatorController::Read(const Json& json, JsonReader& reader, const std::s
       std::string mode = type == ParameterType::Int ? "Equals" : "If";
       if (c.contains("mode") && !String(c, "mode", mode, reader, cw)) return false;
       static const std::pair<const char*, Mode> MODES[] = {
-          {"If", Mode::If},           {"IfNot", Mode::IfNot},     {"Equals", Mode::Equals},
-          {"NotEqual", Mode::NotEqual}, {"Greater", Mode::Greater}, {"Less", Mode::Less}};
+          {"If", Mode::If},           {"IfNot", Mode::IfNot},
+          {"Equals", Mode::Equals},   {"NotEqual", Mode::NotEqual},
+          {"Greater", Mode::Greater}, {"Less", Mode::Less}};
       bool known = false;
       for (auto& [text, value] : MODES) {
         if (mode == text) {
@@ -197,7 +198,8 @@ bool AnimatorController::Read(const Json& json, JsonReader& reader, const std::s
       }
       bool intMode = condition.mode != Mode::If && condition.mode != Mode::IfNot;
       if (!known || intMode != (type == ParameterType::Int)) {
-        reader.Fail(At(cw, "mode"), "mode \"" + mode + "\" does not fit parameter \"" + name + "\"");
+        reader.Fail(At(cw, "mode"),
+                    "mode \"" + mode + "\" does not fit parameter \"" + name + "\"");
         return false;
       }
       if (c.contains("value") && !reader.Read(c["value"], condition.value, At(cw, "value")))

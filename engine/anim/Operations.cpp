@@ -7,11 +7,9 @@ std::map<std::string, std::vector<Operations::Call>>& Operations::Table() {
   return table;
 }
 
-std::map<std::string, std::function<void(Node&, const Operations::Arg&)>>&
-Operations::NodeTable() {
+std::map<std::string, std::function<void(Node&, const Operations::Arg&)>>& Operations::NodeTable() {
   static std::map<std::string, std::function<void(Node&, const Arg&)>> table = {
-      {"SetActive",
-       [](Node& node, const Arg& arg) { node.SetActive(Convert<bool>(arg)); }},
+      {"SetActive", [](Node& node, const Arg& arg) { node.SetActive(Convert<bool>(arg)); }},
   };
   return table;
 }

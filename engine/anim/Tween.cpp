@@ -17,21 +17,51 @@ void Shape(tweeny::tween<float, float, float, float>& curve, E easing) {
 void ApplyEase(tweeny::tween<float, float, float, float>& curve, Ease ease) {
   using tweeny::easing;
   switch (ease) {
-    case Ease::Linear: Shape(curve, easing::linear); break;
-    case Ease::InQuad: Shape(curve, easing::quadraticIn); break;
-    case Ease::OutQuad: Shape(curve, easing::quadraticOut); break;
-    case Ease::InOutQuad: Shape(curve, easing::quadraticInOut); break;
-    case Ease::InCubic: Shape(curve, easing::cubicIn); break;
-    case Ease::OutCubic: Shape(curve, easing::cubicOut); break;
-    case Ease::InOutCubic: Shape(curve, easing::cubicInOut); break;
-    case Ease::InSine: Shape(curve, easing::sinusoidalIn); break;
-    case Ease::OutSine: Shape(curve, easing::sinusoidalOut); break;
-    case Ease::InOutSine: Shape(curve, easing::sinusoidalInOut); break;
-    case Ease::InBack: Shape(curve, easing::backIn); break;
-    case Ease::OutBack: Shape(curve, easing::backOut); break;
-    case Ease::InOutBack: Shape(curve, easing::backInOut); break;
-    case Ease::OutBounce: Shape(curve, easing::bounceOut); break;
-    case Ease::OutElastic: Shape(curve, easing::elasticOut); break;
+    case Ease::Linear:
+      Shape(curve, easing::linear);
+      break;
+    case Ease::InQuad:
+      Shape(curve, easing::quadraticIn);
+      break;
+    case Ease::OutQuad:
+      Shape(curve, easing::quadraticOut);
+      break;
+    case Ease::InOutQuad:
+      Shape(curve, easing::quadraticInOut);
+      break;
+    case Ease::InCubic:
+      Shape(curve, easing::cubicIn);
+      break;
+    case Ease::OutCubic:
+      Shape(curve, easing::cubicOut);
+      break;
+    case Ease::InOutCubic:
+      Shape(curve, easing::cubicInOut);
+      break;
+    case Ease::InSine:
+      Shape(curve, easing::sinusoidalIn);
+      break;
+    case Ease::OutSine:
+      Shape(curve, easing::sinusoidalOut);
+      break;
+    case Ease::InOutSine:
+      Shape(curve, easing::sinusoidalInOut);
+      break;
+    case Ease::InBack:
+      Shape(curve, easing::backIn);
+      break;
+    case Ease::OutBack:
+      Shape(curve, easing::backOut);
+      break;
+    case Ease::InOutBack:
+      Shape(curve, easing::backInOut);
+      break;
+    case Ease::OutBounce:
+      Shape(curve, easing::bounceOut);
+      break;
+    case Ease::OutElastic:
+      Shape(curve, easing::elasticOut);
+      break;
   }
 }
 
@@ -179,8 +209,8 @@ Tween& Tween::Join(Tween tween) {
   auto& s = *_state;
   tween.State()->inSequence = true;
   s.steps.push_back({s.lastStepStart, tween.State(), nullptr, false});
-  s.duration = std::max(s.duration,
-                        static_cast<float>(s.lastStepStart + tween.State()->TotalLength()));
+  s.duration =
+      std::max(s.duration, static_cast<float>(s.lastStepStart + tween.State()->TotalLength()));
   return *this;
 }
 
@@ -201,8 +231,8 @@ float Tween::Duration() const { return _state ? _state->duration : 0.0f; }
 
 float Tween::Elapsed() const {
   if (!_state) return 0.0f;
-  return static_cast<float>(std::clamp(_state->time - _state->delay, 0.0,
-                                       static_cast<double>(_state->duration)));
+  return static_cast<float>(
+      std::clamp(_state->time - _state->delay, 0.0, static_cast<double>(_state->duration)));
 }
 
 }  // namespace engine

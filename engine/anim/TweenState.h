@@ -1,9 +1,10 @@
 #pragma once
 // Internal to engine/anim: what a Tween handle points at.
+#include <tweeny/tweeny.h>
+
 #include <array>
 #include <functional>
 #include <memory>
-#include <tweeny/tweeny.h>
 #include <vector>
 
 #include "engine/anim/Ease.h"
@@ -16,8 +17,8 @@ using TweenValue = std::array<float, 4>;
 struct TweenState {
   enum class Kind { Value, Sequence };
   struct Step {
-    double start = 0;                    // seconds from the sequence start
-    std::shared_ptr<TweenState> tween;   // or null for a callback
+    double start = 0;                   // seconds from the sequence start
+    std::shared_ptr<TweenState> tween;  // or null for a callback
     std::function<void()> callback;
     bool fired = false;
   };

@@ -91,8 +91,8 @@ Node* Card(Node* canvas, const std::string& name, const std::string& title, floa
 
 // A chunky button: a darker base under a face, pressed looks tint the face.
 Button* ChunkyButton(Node* parent, const std::string& name, const std::string& text,
-                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color face,
-                     Color base, bool active) {
+                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color face, Color base,
+                     bool active) {
   Node* node = Box(parent, name, anchor, {0.5f, 0.5f}, position, size);
   DropShadow(node, 12, 6, 0.25f);
   Paint(node, base, 34);
@@ -121,8 +121,8 @@ Button* ChunkyButton(Node* parent, const std::string& name, const std::string& t
 Node* BuildSliderCard(Node* canvas, GalleryController* controller) {
   Node* card = Card(canvas, "SliderCard", "Slider", 690, 230);
   Node* valueNode = Box(card, "Value", {1, 1}, {1, 1}, {-48, -26}, {400, 64});
-  Text* value = Label(valueNode, "Volume 40%", 40, Palette::TEXT_MUTED, false,
-                      TextAnchor::MiddleRight);
+  Text* value =
+      Label(valueNode, "Volume 40%", 40, Palette::TEXT_MUTED, false, TextAnchor::MiddleRight);
   controller->sliderLabel = value;
 
   Node* sliderNode = Box(card, "Slider", {0.5f, 0}, {0.5f, 0.5f}, {0, 70}, {880, 44});
@@ -185,8 +185,7 @@ void BuildListCard(Node* canvas, int rows) {
     rowButton->colors.pressedColor = Color::Hex(0xDDE8F3);
 
     Node* badge = Box(row, "Badge", {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {64, 64});
-    Paint(badge, i % 2 == 0 ? Palette::ROOF_ORANGE : Palette::ROOF_TEAL, 32)->raycastTarget =
-        false;
+    Paint(badge, i % 2 == 0 ? Palette::ROOF_ORANGE : Palette::ROOF_TEAL, 32)->raycastTarget = false;
     Node* number = Stretch(badge, "Number");
     Label(number, std::to_string(i + 1), 30, Palette::TEXT_LIGHT, true, TextAnchor::MiddleCenter);
 
@@ -227,8 +226,8 @@ Node* BuildGallery(Scene& scene, const GalleryOptions& options) {
   DropShadow(header, 20, 10, 0.3f);
   Paint(header, Palette::PANEL_HEADER, 44);
   Node* title = Stretch(header, "Title");
-  Text* titleText = Label(title, "UI Gallery", 68, Palette::TEXT_LIGHT, true,
-                          TextAnchor::MiddleCenter);
+  Text* titleText =
+      Label(title, "UI Gallery", 68, Palette::TEXT_LIGHT, true, TextAnchor::MiddleCenter);
   auto* titleOutline = title->AddComponent<Outline>();
   titleOutline->effectColor = Palette::PANEL_HEADER_DARK;
   titleOutline->effectDistance = 4;
@@ -253,8 +252,8 @@ Node* BuildGallery(Scene& scene, const GalleryOptions& options) {
   controller->popInLabel = toastText;
 
   Node* buttons = Card(canvas, "ButtonsCard", "Buttons", 230, 430);
-  Button* upgrade = ChunkyButton(buttons, "Upgrade", "Upgrade", {0.5f, 1}, {-240, -190},
-                                 {420, 150}, Palette::BUTTON, Palette::BUTTON_DARK, true);
+  Button* upgrade = ChunkyButton(buttons, "Upgrade", "Upgrade", {0.5f, 1}, {-240, -190}, {420, 150},
+                                 Palette::BUTTON, Palette::BUTTON_DARK, true);
   upgrade->onClick.AddListener(controller, &GalleryController::Upgrade);
   ChunkyButton(buttons, "Locked", "Locked", {0.5f, 1}, {240, -190}, {420, 150},
                Palette::BUTTON_INACTIVE, Palette::BUTTON_INACTIVE_DARK, false);

@@ -90,6 +90,10 @@ void RenderContext::DrawFrame(const Color& background) {
   _graphics->EndFrame();
 }
 
+void RenderContext::Flush() const {
+  if (_renderer != nullptr) SDL_RenderFlush(_renderer);
+}
+
 bool RenderContext::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const {
   if (_renderer == nullptr) return false;
   size = OutputSize();
@@ -144,6 +148,7 @@ OffscreenRenderContext::~OffscreenRenderContext() {
 }
 
 glm::u8vec4 OffscreenRenderContext::PixelAt(int x, int y) const {
+  Flush();
   if (surface == nullptr || x < 0 || y < 0 || x >= _size.x || y >= _size.y) return {};
   auto* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
   uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];

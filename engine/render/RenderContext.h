@@ -72,6 +72,9 @@ class RenderContext {
   // ReadPixels then WritePng.
   bool SaveScreenshot(const std::string& path) const;
 
+  // Runs the drawing SDL has queued (before reading pixels back).
+  void Flush() const;
+
   // Per-renderer caches of textures, sprites and fonts (internal to engine/render).
   RendererCaches& Caches() { return *_caches; }
   const std::shared_ptr<RendererLife>& Life() const { return _life; }

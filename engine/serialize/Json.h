@@ -212,34 +212,27 @@ bool JsonReader::Read(const Json& json, T& value, const std::string& path) {
       Fail(path, "expected an array, got " + JsonTypeName(json));
       return false;
     }
-    T result;
-    result.reserve(json.size());
-    for (size_t i = 0; i < json.size(); ++i) {
-      typename T::value_type item{};
-      if (!Read(json[i], item, path + "[" + std::to_string(i) + "]")) return false;
-      result.push_back(std::move(item));
-    }
+    // Items are read in place: codecs may keep the address of what they fill (node
+    // references resolve after the whole tree is read), and moving the vector keeps its buffer.
+    T result(json.size());
+    for (size_t i = 0; i < json.size(); ++i)
+      if (!Read(json[i], result[i], path + "[" + std::to_string(i) + "]")) return false;
     value = std::move(result);
   } else if constexpr (IsOptional<T>::value) {
     if (json.is_null()) {
       value.reset();
       return true;
     }
-    typename T::value_type inner{};
-    if (!Read(json, inner, path)) return false;
-    value = std::move(inner);
+    value.emplace();
+    if (!Read(json, *value, path)) return false;
   } else if constexpr (IsStringMap<T>::value) {
     if (!json.is_object()) {
       Fail(path, "expected an object, got " + JsonTypeName(json));
       return false;
     }
-    T result;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-      typename T::mapped_type item{};
-      if (!Read(it.value(), item, path + "." + it.key())) return false;
-      result.emplace(it.key(), std::move(item));
-    }
-    value = std::move(result);
+    value.clear();
+    for (auto it = json.begin(); it != json.end(); ++it)
+      if (!Read(it.value(), value[it.key()], path + "." + it.key())) return false;
   } else {
     return JsonCodec<T>::Read(json, value, *this, path);
   }

@@ -24,8 +24,7 @@ Rect FitAspect(const Rect& dst, glm::vec2 size) {
   if (size.x <= 0 || size.y <= 0) return dst;
   float scale = std::min(dst.w / size.x, dst.h / size.y);
   glm::vec2 fitted = size * scale;
-  return {dst.x + (dst.w - fitted.x) * 0.5f, dst.y + (dst.h - fitted.y) * 0.5f, fitted.x,
-          fitted.y};
+  return {dst.x + (dst.w - fitted.x) * 0.5f, dst.y + (dst.h - fitted.y) * 0.5f, fitted.x, fitted.y};
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct PointerEventData {
   glm::vec2 position{0.0f};
   glm::vec2 delta{0.0f};  // since the previous event of this pointer
   glm::vec2 pressPosition{0.0f};
-  glm::vec2 scrollDelta{0.0f};  // wheel steps, up positive
+  glm::vec2 scrollDelta{0.0f};   // wheel steps, up positive
   Node* pointerPress = nullptr;  // what took the press
   Node* pointerDrag = nullptr;   // what takes the drag
   Node* hit = nullptr;           // what is under the pointer now

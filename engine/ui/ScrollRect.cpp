@@ -176,9 +176,9 @@ void ScrollRect::LateUpdate(const FrameTime& time) {
       if (movementType == MovementType::Elastic && offset[axis] != 0) {
         float speed = _velocity[axis];
         float smoothTime = _scrolling ? elasticity * 3.0f : elasticity;
-        position[axis] = SmoothDamp(c->anchoredPosition[axis],
-                                    c->anchoredPosition[axis] + offset[axis], speed, smoothTime,
-                                    dt);
+        position[axis] =
+            SmoothDamp(c->anchoredPosition[axis], c->anchoredPosition[axis] + offset[axis], speed,
+                       smoothTime, dt);
         if (std::abs(speed) < 1) speed = 0;
         _velocity[axis] = speed;
       } else if (inertia) {

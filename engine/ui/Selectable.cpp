@@ -74,9 +74,9 @@ void Selectable::ApplyState(State state, bool instant) {
                                    : state == State::Disabled ? animationTriggers.disabledTrigger
                                                               : animationTriggers.normalTrigger;
       // A controller may leave out the states it does not show.
-      for (const std::string* name : {&animationTriggers.normalTrigger,
-                                      &animationTriggers.pressedTrigger,
-                                      &animationTriggers.disabledTrigger})
+      for (const std::string* name :
+           {&animationTriggers.normalTrigger, &animationTriggers.pressedTrigger,
+            &animationTriggers.disabledTrigger})
         if (animator->HasParameter(*name)) animator->ResetTrigger(*name);
       if (animator->HasParameter(trigger)) animator->SetTrigger(trigger);
       return;

@@ -52,7 +52,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   float Clamp(float v) const;
   void UpdateVisuals();
   void FollowPointer(const PointerEventData& data);
-  int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+  int Axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
   bool Reversed() const {
     return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
   }

@@ -238,8 +238,8 @@ void Text::Draw(UiDrawContext& context) {
     if (context.outline != nullptr) {
       Color oc = context.outline->effectColor;
       oc.a *= context.alpha * color.a;
-      int thickness = std::max(
-          1, static_cast<int>(std::lround(context.outline->effectDistance * screenScale)));
+      int thickness =
+          std::max(1, static_cast<int>(std::lround(context.outline->effectDistance * screenScale)));
       g.DrawTextOutlined(f.get(), line.text, at, c, oc, thickness);
     } else {
       g.DrawText(f.get(), line.text, at, c);

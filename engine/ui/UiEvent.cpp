@@ -33,7 +33,8 @@ bool ReadPersistentCalls(const Json& json, std::vector<PersistentCall>& calls, J
       reader.Fail(where + ".method", "no operation \"" + call.method + "\" is registered");
       return false;
     }
-    if (c.contains("component") && !reader.Read(c["component"], call.component, where + ".component"))
+    if (c.contains("component") &&
+        !reader.Read(c["component"], call.component, where + ".component"))
       return false;
     if (c.contains("argument")) {
       const Json& a = c["argument"];

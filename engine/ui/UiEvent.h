@@ -64,8 +64,8 @@ class UiEvent {
  private:
   template <class A>
   static Operations::Arg ToArg(const A& value) {
-    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> ||
-                  std::is_same_v<A, float> || std::is_same_v<A, std::string>) {
+    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, int> || std::is_same_v<A, float> ||
+                  std::is_same_v<A, std::string>) {
       return value;
     } else {
       return std::monostate{};

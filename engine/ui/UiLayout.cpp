@@ -116,13 +116,14 @@ float UiLayout::PreferredSize(UiTree& tree, int index, int axis) {
 
 float UiLayout::FlexibleSize(UiTree& tree, int index, int axis) {
   UiElement& e = tree.elements[index];
-  if (e.layoutElement && e.layoutElement->Flexible(axis) >= 0) return e.layoutElement->Flexible(axis);
+  if (e.layoutElement && e.layoutElement->Flexible(axis) >= 0)
+    return e.layoutElement->Flexible(axis);
   if (e.layout) return e.layout->_flexible[axis];
   return 0;
 }
 
-void UiLayout::ChildSizes(UiTree& tree, int child, int axis, bool control, bool expand,
-                          float& min, float& preferred, float& flexible) {
+void UiLayout::ChildSizes(UiTree& tree, int child, int axis, bool control, bool expand, float& min,
+                          float& preferred, float& flexible) {
   if (!control) {
     min = tree.elements[child].rect->sizeDelta[axis];
     preferred = min;

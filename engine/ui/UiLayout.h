@@ -10,15 +10,14 @@ namespace engine {
 class UiLayout {
  public:
   // `screen` in pixels; `worldToScreen` maps world points to screen pixels for world canvases.
-  static void Build(Canvas& canvas, glm::vec2 screen, const glm::mat4& worldToScreen,
-                    UiTree& tree);
+  static void Build(Canvas& canvas, glm::vec2 screen, const glm::mat4& worldToScreen, UiTree& tree);
 
  private:
   static void Flatten(UiTree& tree, Node* node, int parent);
   static void CalcAlongAxis(UiTree& tree, int index, int axis);
   static void SetChildrenAlongAxis(UiTree& tree, int index, int axis);
-  static void ChildSizes(UiTree& tree, int child, int axis, bool control, bool expand,
-                         float& min, float& preferred, float& flexible);
+  static void ChildSizes(UiTree& tree, int child, int axis, bool control, bool expand, float& min,
+                         float& preferred, float& flexible);
   static float MinSize(UiTree& tree, int index, int axis);
   static float PreferredSize(UiTree& tree, int index, int axis);
   static float FlexibleSize(UiTree& tree, int index, int axis);

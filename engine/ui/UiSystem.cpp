@@ -79,10 +79,10 @@ void UiSystem::RegisterPasses() {
   RemovePasses();
   _context = context;
   if (context == nullptr) return;
-  _passes[0] =
-      context->AddPass(RenderOrder::WORLD_UI, [this](Graphics& g) { Draw(g, false); }, "world UI");
-  _passes[1] =
-      context->AddPass(RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g, true); }, "overlay UI");
+  _passes[0] = context->AddPass(
+      RenderOrder::WORLD_UI, [this](Graphics& g) { Draw(g, false); }, "world UI");
+  _passes[1] = context->AddPass(
+      RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g, true); }, "overlay UI");
 }
 
 void UiSystem::RemovePasses() {
@@ -115,7 +115,8 @@ void UiSystem::Layout() {
       c->GetNode()->AddComponent<RectTransform>();
   _trees.resize(roots.size());
   glm::vec2 screen = ScreenSize();
-  for (size_t i = 0; i < roots.size(); ++i) UiLayout::Build(*roots[i], screen, _worldToScreen, _trees[i]);
+  for (size_t i = 0; i < roots.size(); ++i)
+    UiLayout::Build(*roots[i], screen, _worldToScreen, _trees[i]);
 }
 
 void UiSystem::Draw(Graphics& graphics, bool overlays) {
@@ -139,11 +140,10 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
       // Long lists are mostly outside their mask: skip what cannot touch the visible area.
       Rect bounds = e.rect->ScreenRect();
       float margin = e.shadow ? 96.0f : 8.0f;
-      bounds = {bounds.x - margin, bounds.y - margin, bounds.w + 2 * margin,
-                bounds.h + 2 * margin};
+      bounds = {bounds.x - margin, bounds.y - margin, bounds.w + 2 * margin, bounds.h + 2 * margin};
       if (bounds.Intersect(clipping ? current : screen).Empty()) continue;
-      UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(), e.alpha, e.shadow,
-                            e.outline};
+      UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(),
+                            e.alpha,  e.shadow,   e.outline};
       e.graphic->Draw(context);
     }
     if (clipping) graphics.PopClip();
@@ -188,8 +188,7 @@ void UiSystem::PollInput(Engine&, const FrameTime&) {
   }
   // A touch that vanished without an end (focus lost) is released where it was last seen.
   for (auto& [id, state] : _pointers) {
-    if (id < 0 || !state.pressed || std::find(seen.begin(), seen.end(), id) != seen.end())
-      continue;
+    if (id < 0 || !state.pressed || std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
     ProcessPointer(id, state.lastPosition, false, false, true);
   }
   // The mouse counts while no finger is down, so a touch screen's mirrored mouse is ignored.
@@ -199,7 +198,8 @@ void UiSystem::PollInput(Engine&, const FrameTime&) {
   bool held = Input::GetMouseButton(0);
   if (touches == 0 || _mouseActive) {
     bool pressed = _pointers.count(-1) && _pointers[-1].pressed;
-    if (down || pressed || up) ProcessPointer(-1, mouse, down && !pressed, held, up && (pressed || down));
+    if (down || pressed || up)
+      ProcessPointer(-1, mouse, down && !pressed, held, up && (pressed || down));
     _mouseActive = _pointers.count(-1) && _pointers[-1].pressed;
   }
   if (float wheel = Input::MouseWheel(); wheel != 0) ProcessScroll(mouse, wheel);

@@ -12,8 +12,8 @@ namespace engine {
 // Each setter uses the raw pointer only behind the tween's target check, which runs first.
 Tween UiTweens::Fade(CanvasGroup* group, float alpha, float duration) {
   if (group == nullptr) return Tween();
-  return Tweens::To([group] { return group->alpha; },
-                    [group](const float& a) { group->alpha = a; }, alpha, duration)
+  return Tweens::To([group] { return group->alpha; }, [group](const float& a) { group->alpha = a; },
+                    alpha, duration)
       .SetTarget(group);
 }
 
@@ -41,8 +41,7 @@ Tween UiTweens::Value(Slider* slider, float value, float duration) {
 Tween UiTweens::AnchoredPosition(RectTransform* rect, glm::vec2 position, float duration) {
   if (rect == nullptr) return Tween();
   return Tweens::To([rect] { return rect->anchoredPosition; },
-                    [rect](const glm::vec2& p) { rect->anchoredPosition = p; }, position,
-                    duration)
+                    [rect](const glm::vec2& p) { rect->anchoredPosition = p; }, position, duration)
       .SetTarget(rect);
 }
 

@@ -1,6 +1,8 @@
 #include "framework/core/FrameworkComponents.h"
 
+#include "engine/anim/AnimationRegistration.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/UiRegistration.h"
 #include "framework/core/AnimStopAction.h"
 #include "framework/core/CanvasIdentifier.h"
 #include "framework/core/Varn.h"
@@ -8,6 +10,9 @@
 namespace VARN {
 
 void RegisterFrameworkComponents() {
+  // Framework and game templates build their screens from the engine's UI and animators.
+  engine::RegisterUiComponents();
+  engine::RegisterAnimationComponents();
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");

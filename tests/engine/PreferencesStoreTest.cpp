@@ -130,6 +130,9 @@ struct Backend {
   std::function<std::unique_ptr<Session>()> make;
 };
 
+// Keeps test listings readable instead of a byte dump of the parameter.
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 const Backend BACKENDS[] = {
     {"Memory", [] { return std::make_unique<MemorySession>(); }},
     {"Sqlite", [] { return std::make_unique<SqliteSession>(); }},
@@ -171,6 +174,7 @@ struct SemanticsCase {
   Values expected;                               // what reads show, before and after Commit
   std::vector<std::string> probes;               // keys also checked one by one
 };
+void PrintTo(const SemanticsCase& c, std::ostream* out) { *out << c.name; }
 
 const std::string SQL_KEY = "'; DROP TABLE preferences; --";
 
@@ -480,6 +484,7 @@ struct DamageCase {
   std::function<void(const fs::path& file)> make;
   bool movedAside;
 };
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Garbage(size_t size) {
   std::mt19937 random(42);

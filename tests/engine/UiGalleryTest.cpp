@@ -36,8 +36,7 @@ class Gallery : public ::testing::Test {
   engine::OffscreenRenderContext context{540, 960};
   UiWorld world{{540, 960}};
   Node* canvas = engine::BuildGallery(world.engine.ActiveScene());
-  engine::GalleryController* controller =
-      world.engine.FindComponent<engine::GalleryController>();
+  engine::GalleryController* controller = world.engine.FindComponent<engine::GalleryController>();
   engine::ScrollRect* list = world.engine.FindComponent<engine::ScrollRect>();
 };
 

@@ -42,18 +42,24 @@ TEST(UiLayout, AnchorsAndPivotsHoldOnEveryScreen) {
        [](RectTransform& r) {
          r.Place({1, 1}, {200, 100}, {-20, -30}, {1, 1});
        },
-       [](float cw, float ch) { return Rect{cw - 220, ch - 130, 200, 100}; }},
+       [](float cw, float ch) {
+         return Rect{cw - 220, ch - 130, 200, 100};
+       }},
       {"stretched with a margin",
        [](RectTransform& r) {
          r.StretchToParent();
          r.sizeDelta = {-40, -60};
        },
-       [](float cw, float ch) { return Rect{20, 30, cw - 40, ch - 60}; }},
+       [](float cw, float ch) {
+         return Rect{20, 30, cw - 40, ch - 60};
+       }},
       {"bottom centre, pivot at the bottom edge",
        [](RectTransform& r) {
          r.Place({0.5f, 0}, {300, 80}, {0, 50}, {0.5f, 0});
        },
-       [](float cw, float) { return Rect{cw / 2 - 150, 50, 300, 80}; }},
+       [](float cw, float) {
+         return Rect{cw / 2 - 150, 50, 300, 80};
+       }},
       {"left third, full height",
        [](RectTransform& r) {
          r.anchorMin = {0, 0};
@@ -62,7 +68,9 @@ TEST(UiLayout, AnchorsAndPivotsHoldOnEveryScreen) {
          r.pivot = {0, 0.5f};
          r.anchoredPosition = {10, 0};
        },
-       [](float cw, float ch) { return Rect{10, 0, cw / 3, ch}; }},
+       [](float cw, float ch) {
+         return Rect{10, 0, cw / 3, ch};
+       }},
   };
   const std::vector<glm::ivec2> screens = {{1080, 1920}, {540, 960}, {1080, 2340}, {1536, 2048}};
   for (glm::ivec2 screen : screens) {
@@ -75,8 +83,8 @@ TEST(UiLayout, AnchorsAndPivotsHoldOnEveryScreen) {
       float scale = static_cast<float>(screen.x) / 1080.0f;  // the scaler matches the width
       float cw = screen.x / scale, ch = screen.y / scale;
       Rect e = c.expected(cw, ch);
-      std::string what = std::string(c.name) + " on " + std::to_string(screen.x) + "x" +
-                         std::to_string(screen.y);
+      std::string what =
+          std::string(c.name) + " on " + std::to_string(screen.x) + "x" + std::to_string(screen.y);
       ExpectRect(node->GetComponent<RectTransform>()->ScreenRect(),
                  OnScreen(e.x, e.y, e.w, e.h, ch, scale), what);
     }
@@ -109,8 +117,8 @@ TEST(UiLayout, ScalerBlendsWidthAndHeightLogarithmically) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {{1080, 1920}, 0, 1},        {{540, 960}, 0, 0.5f},         {{540, 960}, 1, 0.5f},
-      {{540, 1920}, 0.5f, 0.7071f}, {{2160, 960}, 0.5f, 1},        {{1080, 2340}, 1, 1.21875f},
+      {{1080, 1920}, 0, 1},         {{540, 960}, 0, 0.5f},  {{540, 960}, 1, 0.5f},
+      {{540, 1920}, 0.5f, 0.7071f}, {{2160, 960}, 0.5f, 1}, {{1080, 2340}, 1, 1.21875f},
   };
   for (const auto& c : cases) {
     engine::CanvasScaler scaler;

@@ -53,8 +53,7 @@ Button* MakeButton(Node* parent, const std::string& name, glm::vec2 anchor, glm:
                    int* clicks) {
   Node* node = UiWorld::Panel(parent, name, anchor, size);
   auto* button = node->AddComponent<Button>();
-  button->onClick.AddListener(
-      engine::Delegate<>::Make(clicks, clicks, [clicks] { ++*clicks; }));
+  button->onClick.AddListener(engine::Delegate<>::Make(clicks, clicks, [clicks] { ++*clicks; }));
   return button;
 }
 
@@ -136,22 +135,30 @@ TEST_F(UiPointer, ClickNeedsPressAndReleaseOverAnInteractableButton) {
       {"moved within the button", [](ButtonScene&) {}, {500, 950}, {600, 980}, 1},
       {"released outside", [](ButtonScene&) {}, {540, 960}, {540, 1300}, 0},
       {"pressed outside", [](ButtonScene&) {}, {540, 1300}, {540, 960}, 0},
-      {"not interactable", [](ButtonScene& t) { t.button->interactable = false; }, {540, 960},
-       {540, 960}, 0},
+      {"not interactable",
+       [](ButtonScene& t) { t.button->interactable = false; },
+       {540, 960},
+       {540, 960},
+       0},
       {"group above not interactable",
-       [](ButtonScene& t) {
-         t.canvas->AddComponent<engine::CanvasGroup>()->interactable = false;
-       },
-       {540, 960}, {540, 960}, 0},
+       [](ButtonScene& t) { t.canvas->AddComponent<engine::CanvasGroup>()->interactable = false; },
+       {540, 960},
+       {540, 960},
+       0},
       {"covered by a blocking overlay",
        [](ButtonScene& t) {
          Node* overlay = UiWorld::Panel(t.canvas, "Overlay", {0, 0}, {0, 0});
          overlay->GetComponent<RectTransform>()->StretchToParent();
          overlay->GetComponent<engine::Image>()->color = engine::Color::Clear();
        },
-       {540, 960}, {540, 960}, 0},
-      {"inactive", [](ButtonScene& t) { t.button->GetNode()->SetActive(false); }, {540, 960},
-       {540, 960}, 0},
+       {540, 960},
+       {540, 960},
+       0},
+      {"inactive",
+       [](ButtonScene& t) { t.button->GetNode()->SetActive(false); },
+       {540, 960},
+       {540, 960},
+       0},
   };
   for (const auto& c : cases) {
     ButtonScene t;
@@ -284,8 +291,8 @@ TEST(UiSlider, PressAndDragSetTheValueAlongTheTrack) {
   auto* slider = track->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<RectTransform>();
   std::vector<float> heard;
-  slider->onValueChanged.AddListener(engine::Delegate<float>::Make(
-      &heard, &heard, [&](float v) { heard.push_back(v); }));
+  slider->onValueChanged.AddListener(
+      engine::Delegate<float>::Make(&heard, &heard, [&](float v) { heard.push_back(v); }));
   world.Frame();
   world.MouseFrame({40 + 750, 960}, true, false);
   EXPECT_NEAR(slider->value, 0.75f, 1e-3f);

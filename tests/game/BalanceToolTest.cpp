@@ -46,10 +46,10 @@ struct RangeCase {
 
 TEST_F(BalanceToolTest, LevelRangesAreInclusiveAndNeverBackwards) {
   const RangeCase cases[] = {
-      {"1..5", true, 1, 5},      {"0..0", true, 0, 0},     {"7..7", true, 7, 7},
-      {"5..1", false, 0, 0},     {"1-5", false, 0, 0},     {"..5", false, 0, 0},
-      {"1..", false, 0, 0},      {"a..b", false, 0, 0},    {"-1..2", false, 0, 0},
-      {"+1..2", false, 0, 0},    {"1..2147483648", false, 0, 0}, {"1..2.5", false, 0, 0},
+      {"1..5", true, 1, 5},   {"0..0", true, 0, 0},           {"7..7", true, 7, 7},
+      {"5..1", false, 0, 0},  {"1-5", false, 0, 0},           {"..5", false, 0, 0},
+      {"1..", false, 0, 0},   {"a..b", false, 0, 0},          {"-1..2", false, 0, 0},
+      {"+1..2", false, 0, 0}, {"1..2147483648", false, 0, 0}, {"1..2.5", false, 0, 0},
       {"1 ..2", false, 0, 0},
   };
   for (const auto& c : cases) {
@@ -110,8 +110,8 @@ TEST_F(BalanceToolTest, TablesShowTheExactAndTheCompactText) {
   std::string error;
   BalanceReport::Options table;
   ASSERT_TRUE(BalanceReport::WriteObject(out, Db(), "oil_well", {40, 40}, 1, 0, table, error));
-  auto data = FENK::IncomeObjectCalculator::Full(*Db().GetIncomeObject("oil_well"), nullptr, 40, 1,
-                                                 0, 2);
+  auto data =
+      FENK::IncomeObjectCalculator::Full(*Db().GetIncomeObject("oil_well"), nullptr, 40, 1, 0, 2);
   EXPECT_NE(out.str().find(BalanceReport::ExactText(data.IncomeUpgradeCost, 2)), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find(FENK::BigIntegerExtension::ToFormatString(data.IncomeUpgradeCost, 2)),
@@ -129,8 +129,7 @@ TEST_F(BalanceToolTest, EveryShippedIdPrintsFromUnbuiltToHighLevels) {
   for (const auto& object : Db().GetIncomeObjects()) {
     std::ostringstream out;
     std::string error;
-    EXPECT_TRUE(
-        BalanceReport::WriteObject(out, Db(), object.Id, {0, 2}, 1, 0, Json(), error))
+    EXPECT_TRUE(BalanceReport::WriteObject(out, Db(), object.Id, {0, 2}, 1, 0, Json(), error))
         << object.Id << ": " << error;
     EXPECT_TRUE(
         BalanceReport::WriteObject(out, Db(), object.Id, {1000, 1000}, 30, 0, Json(), error))
@@ -162,9 +161,12 @@ TEST_F(BalanceToolTest, BadArgumentsNameTheArgumentAndPrintNothing) {
       {"unknown id", "oil_wel", 1, 0, R"(ID: no income object "oil_wel")"},
       {"a transport's id", "tanker_truck", 1, 0, R"(ID: no income object "tanker_truck")"},
       {"speed level 0", "oil_well", 0, 0, "--speed-level: must be 1 or more, is 0"},
-      {"no manager", "roadside_pump", 1, 1, R"(--manager-level: income object "roadside_pump" has no manager)"},
-      {"past the last manager level", "oil_well", 1, 5, R"(--manager-level: manager "mgr_wally" has levels 0 to 4, not 5)"},
-      {"negative manager level", "oil_well", 1, -1, "--manager-level: must be 0 (not hired) or more"},
+      {"no manager", "roadside_pump", 1, 1,
+       R"(--manager-level: income object "roadside_pump" has no manager)"},
+      {"past the last manager level", "oil_well", 1, 5,
+       R"(--manager-level: manager "mgr_wally" has levels 0 to 4, not 5)"},
+      {"negative manager level", "oil_well", 1, -1,
+       "--manager-level: must be 0 (not hired) or more, is -1"},
   };
   for (const auto& c : objects) {
     std::ostringstream out;

@@ -75,8 +75,8 @@ TEST_F(ShippedContentTest, TheFirstObjectAndTruckAreAffordableAtOnce) {
   BigInteger price;
   for (const auto& object : db.GetIncomeObjects()) {
     if (!object.UnlockConditions.empty()) continue;
-    price += FENK::IncomeObjectCalculator::Full(object, nullptr, 0, 1, 0, accuracy)
-                 .IncomeUpgradeCost;
+    price +=
+        FENK::IncomeObjectCalculator::Full(object, nullptr, 0, 1, 0, accuracy).IncomeUpgradeCost;
     break;
   }
   for (const auto& transport : db.GetTransport()) {

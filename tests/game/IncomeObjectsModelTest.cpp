@@ -251,6 +251,11 @@ TEST(IncomeObjectsCalculatorTest, FullStatesTakeTheRightRowsAndFactors) {
     EXPECT_EQ(data->IncomeNext, c.incomeNext);
     EXPECT_EQ(data->IncomeUpgradeCost, c.incomeCost);
     EXPECT_EQ(data->SpeedUpgradeCost, Pow(50, 1.5f, c.speed + 1));
+    EXPECT_EQ(IncomeObjectCalculator::IncomePerMinute(*db.GetIncomeObject("well"),
+                                                      db.GetManagerByObjectId("well"), c.level,
+                                                      c.speed, c.manager, 2),
+              data->Income)
+        << "the sums over many objects take the short way to the same value";
   }
   EXPECT_FALSE(IncomeObjectCalculator::FullById(db, "nowhere", 1, 1, 0, 2).has_value());
   EXPECT_EQ(IncomeObjectCalculator::FullById(db, "well", 1, 1, 0, 0)->Income, BigInteger(5))

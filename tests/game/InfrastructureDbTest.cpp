@@ -43,9 +43,9 @@ struct BandCase {
 TEST(UpgradeBandTest, IncomeBandsFollowTheRowsThenRunInFifties) {
   Income income = IncomeTable({1, 10, 100});
   const BandCase cases[] = {
-      {1, 1, 1, 10},       {9, 1, 1, 10},       {10, 10, 10, 100},   {99, 10, 10, 100},
-      {100, 100, 100, 150}, {149, 100, 100, 150}, {150, 100, 150, 200}, {151, 100, 150, 200},
-      {1000, 100, 1000, 1050},
+      {1, 1, 1, 10},        {9, 1, 1, 10},        {10, 10, 10, 100},
+      {99, 10, 10, 100},    {100, 100, 100, 150}, {149, 100, 100, 150},
+      {150, 100, 150, 200}, {151, 100, 150, 200}, {1000, 100, 1000, 1050},
   };
   for (const auto& c : cases) {
     auto band = income.GetUpgradeData(c.level);
@@ -59,7 +59,10 @@ TEST(UpgradeBandTest, IncomeBandsFollowTheRowsThenRunInFifties) {
 TEST(UpgradeBandTest, SpeedBandsRunInTwentyFivesPastTheLastRow) {
   Speed speed = SpeedTable({0, 100});
   const BandCase cases[] = {
-      {1, 0, 0, 100}, {100, 100, 100, 125}, {124, 100, 100, 125}, {125, 100, 125, 150},
+      {1, 0, 0, 100},
+      {100, 100, 100, 125},
+      {124, 100, 100, 125},
+      {125, 100, 125, 150},
   };
   for (const auto& c : cases) {
     auto band = speed.GetUpgradeData(c.level);

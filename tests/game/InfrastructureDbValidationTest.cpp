@@ -1,13 +1,14 @@
 // Broken infrastructure content is refused when it loads, with a message that names the asset,
 // the record and the field; the registry then serves an empty database.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -155,7 +156,9 @@ TEST(InfrastructureValidationTest, BrokenContentIsRefusedNamingRecordAndField) {
        [&](Json& c) { well(c)["Income"]["Upgrades"][0]["BaseCostValue"] = 12; },
        R"(IncomeObjects[0].Income.Upgrades[0].BaseCostValue: expected an amount as decimal text)"},
       {"speed gate on another manager",
-       [&](Json& c) { well(c)["Speed"]["UnlockConditionsSpeed"][0]["UnlockCondition"]["Name"] = "nina"; },
+       [&](Json& c) {
+         well(c)["Speed"]["UnlockConditionsSpeed"][0]["UnlockCondition"]["Name"] = "nina";
+       },
        R"(IncomeObjects "well": Speed.UnlockConditionsSpeed[0].UnlockCondition.Name: must name the object's manager "wally")"},
       {"object behind a transport condition, which never opens objects",
        [](Json& c) { c["IncomeObjects"][1]["UnlockConditions"][0]["UnlockConditionType"] = 1; },
@@ -185,7 +188,9 @@ TEST(InfrastructureValidationTest, BrokenContentIsRefusedNamingRecordAndField) {
       {"cycle of no length", [&](Json& c) { well(c)["Speed"]["MaxSpeed"] = 0; },
        R"(IncomeObjects "well": Speed.MaxSpeed: must be a positive cycle length)"},
       {"manager level that does not exist",
-       [&](Json& c) { well(c)["Speed"]["UnlockConditionsSpeed"][0]["UnlockCondition"]["Value"] = 3; },
+       [&](Json& c) {
+         well(c)["Speed"]["UnlockConditionsSpeed"][0]["UnlockCondition"]["Value"] = 3;
+       },
        R"(Speed.UnlockConditionsSpeed[0].UnlockCondition.Value: manager "wally" has only 2 levels)"},
       {"missing field", [](Json& c) { c["Storages"][0].erase("Capacity"); },
        R"(Storages[0].Capacity: missing field)"},
@@ -208,8 +213,9 @@ TEST(InfrastructureValidationTest, EveryProblemIsListedOnce) {
   engine::JsonReader reader(engine::ReadMode::Strict);
   ASSERT_TRUE(reader.Read(content, db, "")) << reader.Error();
   EXPECT_EQ(db.Problems(),
-            (std::vector<std::string>{R"(Managers "wally": Rarity: 5 is not a rarity (0 to 2))",
-                                      R"(Storages "yard": Capacity: a storage must hold at least 1 barrel, holds 0)"}));
+            (std::vector<std::string>{
+                R"(Managers "wally": Rarity: 5 is not a rarity (0 to 2))",
+                R"(Storages "yard": Capacity: a storage must hold at least 1 barrel, holds 0)"}));
 }
 
 // The registry serves an empty database for refused content, reports it once however often it
@@ -223,7 +229,8 @@ TEST(DatabasesTest, RefusedContentReadsAsEmptyAndIsReportedOnce) {
   int errors = 0;
   engine::Log::SetEchoToStderr(false);
   int id = engine::Log::AddCallback([&](engine::LogType type, const std::string& message) {
-    if (type == engine::LogType::Error && message.find("Databases/Infrastructure") != std::string::npos)
+    if (type == engine::LogType::Error &&
+        message.find("Databases/Infrastructure") != std::string::npos)
       ++errors;
   });
   for (int i = 0; i < 3; ++i) {
@@ -233,11 +240,13 @@ TEST(DatabasesTest, RefusedContentReadsAsEmptyAndIsReportedOnce) {
   EXPECT_FALSE(FENK::Databases::IsValid<FENK::InfrastructureDb>());
   EXPECT_EQ(errors, 1);
 
+  // The tool's check lists the problems one by one, each under the asset's name.
   auto problems = FENK::Databases::LoadAll();
-  ASSERT_FALSE(problems.empty());
-  EXPECT_NE(problems.back().find(R"(resource "Databases/Infrastructure": IncomeObjects "well": Id: duplicate)"),
-            std::string::npos)
-      << problems.back();
+  const std::string duplicate =
+      R"(resource "Databases/Infrastructure": IncomeObjects "well": Id: duplicate)";
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+    return problem.rfind(duplicate, 0) == 0;
+  }));
 
   folder.Write(VALID);
   EXPECT_TRUE(FENK::Databases::IsValid<FENK::InfrastructureDb>());

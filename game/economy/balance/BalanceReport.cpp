@@ -202,8 +202,7 @@ bool BalanceReport::WriteObject(std::ostream& out, const InfrastructureDb& db,
     return false;
   }
   const Manager* manager = db.GetManagerByObjectId(id);
-  if (!CheckManagerLevel(manager, "income object " + Quoted(id), managerLevel, error))
-    return false;
+  if (!CheckManagerLevel(manager, "income object " + Quoted(id), managerLevel, error)) return false;
 
   Table table({"Level", "LevelSpeed", "Income", "(compact)", "IncomeNext", "(compact)",
                "IncomeUpgradeCost", "(compact)", "Speed", "IsMaxSpeed", "SpeedUpgradeCost",
@@ -258,8 +257,8 @@ bool BalanceReport::WriteTransport(std::ostream& out, const InfrastructureDb& db
   const Manager* manager = db.GetManagerByObjectId(id);
   if (!CheckManagerLevel(manager, "transport " + Quoted(id), managerLevel, error)) return false;
 
-  Table table({"Level", "Type", "Speed", "CurrentCapacity", "MaxCapacity", "UpgradeCost",
-               "(compact)"});
+  Table table(
+      {"Level", "Type", "Speed", "CurrentCapacity", "MaxCapacity", "UpgradeCost", "(compact)"});
   for (int64_t level = levels.first; level <= levels.last; ++level) {
     auto l = static_cast<int32_t>(level);
     TransportUnitData data =
@@ -289,15 +288,13 @@ bool BalanceReport::WriteValidation(std::ostream& out, const Options& options) {
   std::vector<std::string> problems;
   // The money accuracy comes from the settings; the game reads them before any database.
   std::string error;
-  if (!engine::Resources::Load<VARN::GlobalSettings>(VARN::GlobalSettings::RESOURCE_PATH,
-                                                     &error))
+  if (!engine::Resources::Load<VARN::GlobalSettings>(VARN::GlobalSettings::RESOURCE_PATH, &error))
     problems.push_back(error);
   for (auto& problem : Databases::LoadAll()) problems.push_back(std::move(problem));
 
   if (options.json) {
     std::string list = "[";
-    for (size_t i = 0; i < problems.size(); ++i)
-      list += (i ? "," : "") + JsonString(problems[i]);
+    for (size_t i = 0; i < problems.size(); ++i) list += (i ? "," : "") + JsonString(problems[i]);
     out << JsonLine().Bool("Valid", problems.empty()).Raw("Problems", list + "]").Take() << '\n';
   } else if (problems.empty()) {
     out << "content is valid (" << engine::Resources::Root().string() << ")\n";

@@ -18,7 +18,9 @@ struct Income {
     return UpgradeTable::FindBand(Upgrades, level, BAND_STEP);
   }
   // The last row whose `Level` is at most `level`, or null.
-  const UpgradeIncome* GetRow(int32_t level) const { return UpgradeTable::FindRow(Upgrades, level); }
+  const UpgradeIncome* GetRow(int32_t level) const {
+    return UpgradeTable::FindRow(Upgrades, level);
+  }
 
   template <class V>
   void Fields(V& v) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -61,8 +61,7 @@ void CheckIds(const std::vector<T>& records, const std::string& table,
       continue;
     }
     auto [it, inserted] = first.emplace(id, i);
-    if (!inserted)
-      report.Add("Id", "duplicate: " + Index(table, it->second) + " has the same id");
+    if (!inserted) report.Add("Id", "duplicate: " + Index(table, it->second) + " has the same id");
   }
 }
 
@@ -137,8 +136,7 @@ void CheckImprovement(Report& report, const std::string& field, const Improvemen
       break;
     case ImprovementType::VisualUpgrade:
       if (!std::isfinite(quantity) || quantity < 0)
-        report.Add(field + ".Quantity",
-                   "a visual stage must be 0 or more, is " + Number(quantity));
+        report.Add(field + ".Quantity", "a visual stage must be 0 or more, is " + Number(quantity));
       break;
     default:
       CheckFactor(report, field + ".Quantity", quantity);
@@ -242,8 +240,8 @@ void CheckIncomeObject(Report& report, const IncomeObject& object, const Ids& id
     std::string field = Index("Speed.Improvements", i);
     const auto& stage = speed.Improvements[i];
     if (stage.Level < 1)
-      report.Add(field + ".Level", "must be a speed level (1 or more), is " +
-                                       std::to_string(stage.Level));
+      report.Add(field + ".Level",
+                 "must be a speed level (1 or more), is " + std::to_string(stage.Level));
     if (i > 0 && stage.Level < speed.Improvements[i - 1].Level)
       report.Add(field + ".Level", "stages must ascend by level: " + std::to_string(stage.Level) +
                                        " is below the previous stage's " +
@@ -280,8 +278,9 @@ void CheckTransport(Report& report, const ::FENK::Transport& transport, const Id
   if (!std::isfinite(transport.StepSpeed) || transport.StepSpeed < 0)
     report.Add("StepSpeed", "must be 0 or more, is " + Number(transport.StepSpeed));
   if (ids.incomeObjects.count(transport.Id))
-    report.Add("Id", "is also an income object's id; managers and storages could not tell them "
-                     "apart");
+    report.Add("Id",
+               "is also an income object's id; managers and storages could not tell them "
+               "apart");
 
   if (transport.TransportType == TransportType::Simple) {
     CheckLevels(report, "Upgrades", transport.Upgrades);
@@ -302,8 +301,9 @@ void CheckTransport(Report& report, const ::FENK::Transport& transport, const Id
       report.Add("StartCapacity", "a managed transport must carry at least 1 barrel, carries " +
                                       std::to_string(transport.StartCapacity));
     if (!transport.Upgrades.empty())
-      report.Add("Upgrades", "a managed transport grows through its manager; its rows would be "
-                             "ignored");
+      report.Add("Upgrades",
+                 "a managed transport grows through its manager; its rows would be "
+                 "ignored");
   }
 
   for (size_t i = 0; i < transport.UnlockConditions.size(); ++i) {
@@ -327,13 +327,12 @@ void CheckManager(Report& report, const Manager& manager, const Ids& ids) {
   auto transport = ids.transportById.find(manager.ObjectId);
   if (!isObject && transport == ids.transportById.end()) {
     report.Add("ObjectId", "no income object or transport " + Quoted(manager.ObjectId));
-  } else if (auto first = ids.managerByObject.find(manager.ObjectId);
-             first->second != &manager) {
+  } else if (auto first = ids.managerByObject.find(manager.ObjectId); first->second != &manager) {
     report.Add("ObjectId", Quoted(manager.ObjectId) + " already has manager " +
                                Quoted(first->second->Id) + ", which is the one the game uses");
   } else if (!isObject && transport->second->TransportType == TransportType::Simple) {
-    report.Add("ObjectId", "simple transport " + Quoted(manager.ObjectId) +
-                               " takes nothing from a manager");
+    report.Add("ObjectId",
+               "simple transport " + Quoted(manager.ObjectId) + " takes nothing from a manager");
   }
   bool managesTransport = !isObject && transport != ids.transportById.end() &&
                           transport->second->TransportType == TransportType::Manage;

@@ -23,17 +23,48 @@ std::optional<int32_t> VisualStageAt(const ::FENK::Speed& speed, int32_t levelSp
   return stage;
 }
 
+BigInteger LevelIncome(const IncomeObject& object, int32_t level, int32_t accuracy) {
+  // The reals of the table are single precision; they act as decimal factors of their widened
+  // value (1.15 acts as 1.14999997615814).
+  const UpgradeIncome* row = object.Income.GetRow(std::max(1, level));
+  if (row == nullptr) return BigInteger{};
+  return LevelPowers::PowWithProjectAccuracy(
+      row->BaseIncomeValue.Value(), static_cast<double>(row->IncIncomeValue), level, accuracy);
+}
+
+float CycleLength(const ::FENK::Speed& speed, int32_t levelSpeed, bool& isMax) {
+  const float cycle = speed.StartSpeed - speed.StepSpeed * static_cast<float>(levelSpeed - 1);
+  isMax = cycle <= speed.MaxSpeed;
+  return isMax ? speed.MaxSpeed : cycle;
+}
+
+// A shorter cycle earns more per minute. A cycle of no length (content the database refuses)
+// would divide by zero, so it leaves the income as the table gives it.
+BigInteger AdjustToSpeed(const BigInteger& income, const ::FENK::Speed& speed, float cycle) {
+  if (!(cycle > 0)) return income;
+  const float quotient = speed.StartSpeed / cycle;
+  return BigIntegerExtension::Multiple(income, static_cast<double>(quotient));
+}
+
 }  // namespace
+
+BigInteger IncomeObjectCalculator::IncomePerMinute(const IncomeObject& object,
+                                                   const Manager* manager, int32_t level,
+                                                   int32_t levelSpeed, int32_t managerLevel,
+                                                   int32_t accuracy) {
+  BigInteger income = LevelIncome(object, level, accuracy);
+  if (manager != nullptr && managerLevel > 0) {
+    income = BigIntegerExtension::Multiple(
+        income, static_cast<double>(ManagerEffects::IncomeFactor(manager, managerLevel)));
+  }
+  bool isMax = false;
+  return AdjustToSpeed(income, object.Speed, CycleLength(object.Speed, levelSpeed, isMax));
+}
 
 void IncomeObjectCalculator::FillIncome(ObjectStateData& data, const IncomeObject& object,
                                         const Manager* manager, int32_t level,
                                         int32_t managerLevel, int32_t accuracy) {
-  // The reals of the table are single precision; they act as decimal factors of their widened
-  // value (1.15 acts as 1.14999997615814).
-  if (const UpgradeIncome* row = object.Income.GetRow(std::max(1, level))) {
-    data.Income = LevelPowers::PowWithProjectAccuracy(
-        row->BaseIncomeValue.Value(), static_cast<double>(row->IncIncomeValue), level, accuracy);
-  }
+  data.Income = LevelIncome(object, level, accuracy);
   if (const UpgradeIncome* next = object.Income.GetRow(level + 1)) {
     data.IncomeUpgradeCost = LevelPowers::PowWithProjectAccuracy(
         next->BaseCostValue.Value(), static_cast<double>(next->IncCostValue), level + 1, accuracy);
@@ -55,9 +86,7 @@ void IncomeObjectCalculator::FillSpeed(ObjectStateData& data, const ::FENK::Spee
         row->BaseCostValue.Value(), static_cast<double>(row->IncCostValue), levelSpeed + 1,
         accuracy);
   }
-  const float cycle = speed.StartSpeed - speed.StepSpeed * static_cast<float>(levelSpeed - 1);
-  data.IsMaxSpeed = cycle <= speed.MaxSpeed;
-  data.Speed = data.IsMaxSpeed ? speed.MaxSpeed : cycle;
+  data.Speed = CycleLength(speed, levelSpeed, data.IsMaxSpeed);
 
   const std::optional<int32_t> stage = VisualStageAt(speed, levelSpeed);
   data.VisualState = stage.value_or(0);
@@ -78,12 +107,7 @@ ObjectStateData IncomeObjectCalculator::Full(const IncomeObject& object, const M
   ObjectStateData data;
   FillIncome(data, object, manager, level, managerLevel, accuracy);
   FillSpeed(data, object.Speed, levelSpeed, accuracy);
-  // A shorter cycle earns more per minute. A cycle of no length (content the database refuses)
-  // would divide by zero, so it leaves the income as the table gives it.
-  if (data.Speed > 0) {
-    const float quotient = object.Speed.StartSpeed / data.Speed;
-    data.Income = BigIntegerExtension::Multiple(data.Income, static_cast<double>(quotient));
-  }
+  data.Income = AdjustToSpeed(data.Income, object.Speed, data.Speed);
   return data;
 }
 

@@ -32,6 +32,12 @@ class IncomeObjectCalculator {
                                                  int32_t level, int32_t levelSpeed,
                                                  int32_t managerLevel, int32_t accuracy);
 
+  // Only `Income` of the full state (per minute, with the manager and the speed applied), for
+  // sums over many objects that need nothing else.
+  static engine::BigInteger IncomePerMinute(const IncomeObject& object, const Manager* manager,
+                                            int32_t level, int32_t levelSpeed,
+                                            int32_t managerLevel, int32_t accuracy);
+
   // Income, IncomeNext and IncomeUpgradeCost, with the manager's factor but before the
   // adjustment to the speed, which needs the speed values.
   static void FillIncome(ObjectStateData& data, const IncomeObject& object, const Manager* manager,

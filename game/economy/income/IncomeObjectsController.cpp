@@ -91,15 +91,11 @@ BigInteger IncomeObjectsController::EnrollIncomeObject(const std::string& id) {
 
 BigInteger IncomeObjectsController::GeIncomeObjectPerMinute(const std::string& id,
                                                             bool withBoost) const {
-  const ObjectState state = _incomeObjectsModel->GetStateFull(id);
-  return state.Data ? state.Data->Income : BigInteger{};
+  return _incomeObjectsModel->GetIncomePerMinute(id);
 }
 
 BigInteger IncomeObjectsController::GeIncomeObjectsPerMinute(bool withBoost) const {
-  BigInteger sum;
-  for (const auto& id : _incomeObjectsModel->GetBuiltObjects())
-    sum += GeIncomeObjectPerMinute(id, withBoost);
-  return sum;
+  return _incomeObjectsModel->GetBuiltIncomePerMinute();
 }
 
 BigInteger IncomeObjectsController::SetOfflineIncome() {
@@ -117,7 +113,8 @@ BigInteger IncomeObjectsController::SetOfflineIncome() {
   const double cap = std::max(0, model.GetMaxTimeOfflineIncome());
   const double minutes = std::clamp(
       static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE), 0.0, cap);
-  BigInteger amount = GeIncomeObjectsPerMinute(false) * static_cast<int64_t>(std::floor(minutes));
+  BigInteger amount =
+      model.GetBuiltIncomePerMinute() * static_cast<int64_t>(std::floor(minutes));
   Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, amount);
   model.SaveTime();
   return amount;

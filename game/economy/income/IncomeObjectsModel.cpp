@@ -83,6 +83,30 @@ ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
   return state;
 }
 
+engine::BigInteger IncomeObjectsModel::IncomePerMinute(const InfrastructureDb& db,
+                                                      const ObjectState& state,
+                                                      int32_t accuracy) const {
+  const IncomeObject* object = db.GetIncomeObject(state.Id);
+  if (object == nullptr) return engine::BigInteger{};
+  const Manager* manager = db.GetManagerByObjectId(state.Id);
+  return IncomeObjectCalculator::IncomePerMinute(*object, manager, state.Level, state.LevelSpeed,
+                                                 ManagerLevelOf(manager), accuracy);
+}
+
+engine::BigInteger IncomeObjectsModel::GetIncomePerMinute(const std::string& id) const {
+  return IncomePerMinute(Databases::Infrastructure(), GetStateLight(id),
+                         VARN::GlobalSettings::ProjectAccuracy());
+}
+
+engine::BigInteger IncomeObjectsModel::GetBuiltIncomePerMinute() const {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  const int32_t accuracy = VARN::GlobalSettings::ProjectAccuracy();
+  engine::BigInteger sum;
+  for (const auto& object : State.Objects)
+    if (object.Level > 0) sum += IncomePerMinute(db, object, accuracy);
+  return sum;
+}
+
 bool IncomeObjectsModel::Upgrade(const std::string& id) {
   const ObjectState state = GetStateFull(id);
   if (!state.Data || !Spend(state.Data->IncomeUpgradeCost)) return false;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/BigInteger.h"
 #include "framework/core/SaveComponent.h"
+#include "game/economy/database/InfrastructureDb.h"
 #include "game/economy/income/IIncomeObjects.h"
 #include "game/economy/income/IncomeObjectsState.h"
 
@@ -25,6 +27,12 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   ObjectState GetStateLight(const std::string& id) const override;
   ObjectState GetStateWithUpgradeSpeedData(const std::string& id) const override;
   ObjectState GetStateFull(const std::string& id) const override;
+
+  // `Data.Income` of the full state without the rest of it; 0 for an id the database does
+  // not know.
+  engine::BigInteger GetIncomePerMinute(const std::string& id) const;
+  // The same summed over the built objects.
+  engine::BigInteger GetBuiltIncomePerMinute() const;
 
   // Buys the next income level (the first one builds the object, unlocking it if need be),
   // raises IncomeObjectUpgraded, then unlocks what the new level opens. False, with nothing
@@ -57,6 +65,8 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   void PrepareForSave() override { SaveTime(); }
 
  private:
+  engine::BigInteger IncomePerMinute(const InfrastructureDb& db, const ObjectState& state,
+                                     int32_t accuracy) const;
   ObjectState* Find(const std::string& id);
   const ObjectState* Find(const std::string& id) const;
   bool ConditionsHold(const std::vector<UnlockCondition>& conditions) const;
