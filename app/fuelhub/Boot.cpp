@@ -9,6 +9,7 @@
 #include "engine/serialize/Json.h"
 #include "game/GameComponents.h"
 #include "framework/core/StaticVariables.h"
+#include "game/economy/database/Databases.h"
 #include "framework/core/Varn.h"
 
 namespace {
@@ -41,6 +42,13 @@ void RegisterAllComponents() {
 }
 
 bool StartGame(engine::Engine& engine, const std::string& scene) {
+  // Broken content is refused here, with every problem named, instead of misbehaving later.
+  auto problems = FENK::Databases::LoadAll();
+  if (!problems.empty()) {
+    for (const auto& problem : problems) engine::Log::Error(problem);
+    engine::Log::Error("the game's content is invalid; not starting");
+    return false;
+  }
   engine::SceneLoader::RegisterBuilder(START_SCENE, [](engine::Scene&) {});
   std::string first = scene;
   if (first.empty())

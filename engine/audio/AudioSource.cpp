@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-
 namespace engine {
 namespace {
 // Which play owns each mixer channel: a channel freed by a finished sound may be taken by

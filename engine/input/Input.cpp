@@ -104,7 +104,8 @@ std::optional<Pinch> Input::GetPinch() {
   if (!live(a) || !live(b)) return std::nullopt;
   glm::vec2 pa = a.position - a.deltaPosition, pb = b.position - b.deltaPosition;
   // A finger that just landed has no previous place: the pinch starts from now.
-  if (a.phase == TouchPhase::Began || b.phase == TouchPhase::Began) pa = a.position, pb = b.position;
+  if (a.phase == TouchPhase::Began || b.phase == TouchPhase::Began)
+    pa = a.position, pb = b.position;
   Pinch p;
   p.center = (a.position + b.position) * 0.5f;
   p.previousCenter = (pa + pb) * 0.5f;
@@ -124,14 +125,18 @@ void Input::Reset() { S() = InputState{}; }
 namespace engine {
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   static const std::pair<std::string_view, KeyCode> NAMES[] = {
-      {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},       {"space", KeyCode::Space},
-      {"return", KeyCode::Return}, {"enter", KeyCode::Return},      {"backspace", KeyCode::Backspace},
-      {"left", KeyCode::Left},     {"right", KeyCode::Right},       {"up", KeyCode::Up},
-      {"down", KeyCode::Down},     {"tab", KeyCode::Tab},           {"minus", KeyCode::Minus},
-      {"plus", KeyCode::Plus},     {"backquote", KeyCode::Backquote}, {"f1", KeyCode::F1},
-      {"f2", KeyCode::F2},         {"f3", KeyCode::F3},             {"f4", KeyCode::F4},
-      {"f5", KeyCode::F5},         {"f6", KeyCode::F6},             {"f7", KeyCode::F7},
-      {"f8", KeyCode::F8},         {"f9", KeyCode::F9},             {"f10", KeyCode::F10},
+      {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},
+      {"space", KeyCode::Space},   {"return", KeyCode::Return},
+      {"enter", KeyCode::Return},  {"backspace", KeyCode::Backspace},
+      {"left", KeyCode::Left},     {"right", KeyCode::Right},
+      {"up", KeyCode::Up},         {"down", KeyCode::Down},
+      {"tab", KeyCode::Tab},       {"minus", KeyCode::Minus},
+      {"plus", KeyCode::Plus},     {"backquote", KeyCode::Backquote},
+      {"f1", KeyCode::F1},         {"f2", KeyCode::F2},
+      {"f3", KeyCode::F3},         {"f4", KeyCode::F4},
+      {"f5", KeyCode::F5},         {"f6", KeyCode::F6},
+      {"f7", KeyCode::F7},         {"f8", KeyCode::F8},
+      {"f9", KeyCode::F9},         {"f10", KeyCode::F10},
       {"f11", KeyCode::F11},       {"f12", KeyCode::F12}};
   for (auto& [n, k] : NAMES)
     if (n == name) return k;

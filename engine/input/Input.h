@@ -7,8 +7,31 @@
 namespace engine {
 
 enum class KeyCode {
-  None, Escape, Space, Return, Backspace, Left, Right, Up, Down, F1, F2, F3,
-  Tab, Minus, Plus, Backquote, F4, F5, F6, F7, F8, F9, F10, F11, F12
+  None,
+  Escape,
+  Space,
+  Return,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  F3,
+  Tab,
+  Minus,
+  Plus,
+  Backquote,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12
 };
 
 // "escape", "space", "f1", "backquote"...; nothing for an unknown name.

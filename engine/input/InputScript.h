@@ -25,7 +25,17 @@ namespace engine {
 class InputScript {
  public:
   enum class Action {
-    Tap, Press, Move, Release, Drag, Pinch, Wheel, Key, FocusLost, FocusRegained, Screenshot
+    Tap,
+    Press,
+    Move,
+    Release,
+    Drag,
+    Pinch,
+    Wheel,
+    Key,
+    FocusLost,
+    FocusRegained,
+    Screenshot
   };
   struct Event {
     int line = 0;
@@ -58,7 +68,7 @@ class InputScript {
 
  private:
   struct Active {
-    size_t event;  // index into _events
+    size_t event;                 // index into _events
     bool releasePending = false;  // reached its end: lift on the next frame
   };
   void Apply(Active& active, double time, bool& done);

@@ -34,18 +34,29 @@ std::optional<KeyCode> FromSdlKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // Android's back button
       return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_LEFT: return KeyCode::Left;
-    case SDLK_RIGHT: return KeyCode::Right;
-    case SDLK_UP: return KeyCode::Up;
-    case SDLK_DOWN: return KeyCode::Down;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_LEFT:
+      return KeyCode::Left;
+    case SDLK_RIGHT:
+      return KeyCode::Right;
+    case SDLK_UP:
+      return KeyCode::Up;
+    case SDLK_DOWN:
+      return KeyCode::Down;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_MINUS:
+      return KeyCode::Minus;
     case SDLK_PLUS:
-    case SDLK_EQUALS: return KeyCode::Plus;
-    case SDLK_BACKQUOTE: return KeyCode::Backquote;
+    case SDLK_EQUALS:
+      return KeyCode::Plus;
+    case SDLK_BACKQUOTE:
+      return KeyCode::Backquote;
     default:
       // SDL numbers F1 to F12 in a row; ours has F1 to F3 apart from F4 to F12.
       if (key >= SDLK_F1 && key <= SDLK_F3)
@@ -58,10 +69,14 @@ std::optional<KeyCode> FromSdlKey(SDL_Keycode key) {
 
 int MouseButtonIndex(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -205,7 +220,8 @@ struct SdlSession {
     // other, except the mouse events a touch makes, which it marks.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!video) Log::Error(std::string("no video: ") + SDL_GetError() + "; running without a window");
+    if (!video)
+      Log::Error(std::string("no video: ") + SDL_GetError() + "; running without a window");
     IMG_Init(IMG_INIT_PNG);
   }
   ~SdlSession() {

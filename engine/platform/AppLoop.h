@@ -13,8 +13,8 @@ struct LoopOptions {
   std::optional<double> seconds;  // stop after this much game time
   int width = 540;
   int height = 960;
-  std::string screenshot;  // PNG of the last frame
-  std::string script;      // replayed input (JSON lines, see engine/input/InputScript.h)
+  std::string screenshot;             // PNG of the last frame
+  std::string script;                 // replayed input (JSON lines, see engine/input/InputScript.h)
   std::optional<int64_t> clockStart;  // headless: the local wall clock starts here
   // Asked for when the window closes or the time is up; it should end in Application::Quit.
   // The loop keeps running frames until it does. Default: quit at once.

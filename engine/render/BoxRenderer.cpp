@@ -20,7 +20,7 @@ void BoxRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   // Corner indices of each face, wound consistently; normals come from the transform.
   static const int FACES[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
                                   {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-  static const glm::vec3 NORMALS[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0},
+  static const glm::vec3 NORMALS[6] = {{0, 0, -1}, {0, 0, 1},  {0, -1, 0},
                                        {0, 1, 0},  {-1, 0, 0}, {1, 0, 0}};
   glm::mat3 normalMatrix = glm::mat3(m);
   for (int f = 0; f < 6; ++f) {

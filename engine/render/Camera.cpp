@@ -17,13 +17,18 @@ std::vector<Camera*>& Cameras() {
 
 void Camera::OnEnable() {
   Cameras().push_back(this);
-  if (auto* context = RenderContext::Current())
-  {
-    _passId = context->AddPass(RenderOrder::WORLD + depth, [this](Graphics& g) { Render(g); },
-                               "world");
-    context->SetPassCoversOutput(_passId, !_target);
-  }
+  AddPass();
 }
+
+void Camera::AddPass() {
+  auto* context = RenderContext::Current();
+  if (context == nullptr || _passId != 0) return;
+  _passId = context->AddPass(
+      RenderOrder::WORLD + depth, [this](Graphics& g) { Render(g); }, "world");
+  context->SetPassCoversOutput(_passId, !_target);
+}
+
+void Camera::LateUpdate(const FrameTime&) { AddPass(); }
 
 void Camera::OnDisable() {
   std::erase(Cameras(), this);
@@ -78,8 +83,7 @@ glm::vec3 Camera::ScreenToWorld(const glm::vec2& screen) const {
 
 glm::vec3 Camera::Forward() const { return View().forward; }
 
-std::optional<glm::vec3> Camera::ScreenToWorldOnPlane(const glm::vec2& screen,
-                                                      float height) const {
+std::optional<glm::vec3> Camera::ScreenToWorldOnPlane(const glm::vec2& screen, float height) const {
   glm::vec3 origin = ScreenToWorld(screen);
   glm::vec3 dir = Forward();
   if (std::abs(dir.y) < 1e-6f) return std::nullopt;

@@ -66,8 +66,12 @@ class Camera : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Joins the frame's drawing if the window appeared after this camera woke (a scene loaded
+  // before the platform opened it).
+  void LateUpdate(const FrameTime&) override;
 
  private:
+  void AddPass();
   void DrawGround(Graphics& g, const CameraView& view);
   // Under the software renderer: the whole view drawn in memory, then copied out once.
   bool RenderInMemory(Graphics& g, const CameraView& view);

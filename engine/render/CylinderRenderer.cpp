@@ -41,7 +41,8 @@ void CylinderRenderer::Collect(const CameraView& view, WorldDrawList& list) {
     if (glm::dot(normal, view.forward) >= 0) continue;
     facets[count++] = {i, glm::dot(faceMid - view.position, view.forward)};
   }
-  std::sort(facets, facets + count, [](const Facet& a, const Facet& b) { return a.depth > b.depth; });
+  std::sort(facets, facets + count,
+            [](const Facet& a, const Facet& b) { return a.depth > b.depth; });
   for (int k = 0; k < count; ++k) {
     int i = facets[k].i, j = (i + 1) % n;
     glm::vec3 normal = (bottom[i] + bottom[j]) * 0.5f - mid;

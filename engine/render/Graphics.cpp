@@ -72,8 +72,8 @@ Texture* RingMask(RendererCaches& caches, int radius, int thickness) {
     float t = float(thickness);
     r.Fill(
         [&](glm::vec2 p) {
-          float d = Raster::RoundedRectDistance(p, {0, 0}, {float(size), float(size)},
-                                                float(radius));
+          float d =
+              Raster::RoundedRectDistance(p, {0, 0}, {float(size), float(size)}, float(radius));
           return std::abs(d + t * 0.5f) - t * 0.5f;
         },
         Color::White());
@@ -137,8 +137,10 @@ void Graphics::FillRect(const Rect& rect, Color color) {
 
 void Graphics::FillGradient(const Rect& rect, Color top, Color bottom) {
   if (rect.Empty()) return;
-  Vertex v[4] = {{rect.Min(), top}, {{rect.x + rect.w, rect.y}, top},
-                 {rect.Max(), bottom}, {{rect.x, rect.y + rect.h}, bottom}};
+  Vertex v[4] = {{rect.Min(), top},
+                 {{rect.x + rect.w, rect.y}, top},
+                 {rect.Max(), bottom},
+                 {{rect.x, rect.y + rect.h}, bottom}};
   int idx[6] = {0, 1, 2, 0, 2, 3};
   DrawGeometry(nullptr, v, idx);
 }
@@ -209,8 +211,7 @@ void Graphics::StrokeRoundedRect(const Rect& rect, float radius, float thickness
   int t = std::clamp(static_cast<int>(std::round(thickness)), 1, MAX_MASK_RADIUS);
   Texture* mask = RingMask(*caches, r, t);
   float b = float(std::max(r, t) + 1);
-  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
-             color);
+  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect, color);
 }
 
 void Graphics::FillCircle(glm::vec2 center, float radius, Color color) {
@@ -227,12 +228,12 @@ void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color 
   Texture* mask = ShadowMask(*caches, r, s);
   float b = float(r + 4 * s);
   Rect dst = rect.Offset(offset).Inset(-2.0f * s);
-  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst,
-             color, 1.0f, hollow);
+  DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst, color,
+             1.0f, hollow);
 }
 
-void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rect& dst,
-                           Color tint, float angleDegrees, glm::vec2 pivot, bool flipX) {
+void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rect& dst, Color tint,
+                           float angleDegrees, glm::vec2 pivot, bool flipX) {
   tint = FH_ALPHA(tint);
   if (texture == nullptr || texture->Handle() == nullptr || dst.Empty() || tint.a <= 0 ||
       CurrentClip().Empty())
@@ -322,8 +323,7 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                     {v.uv.x, v.uv.y}};
   }
   SDL_RenderGeometry(_renderer, t, converted.data(), static_cast<int>(converted.size()),
-                     indices.empty() ? nullptr : indices.data(),
-                     static_cast<int>(indices.size()));
+                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 namespace {
@@ -342,8 +342,8 @@ Texture* TextImage(RendererCaches& caches, const Font& font, int outline, std::s
         if (argb != nullptr) {
           std::vector<uint8_t> rgba(static_cast<size_t>(argb->w) * argb->h * 4);
           for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                          y * argb->pitch);
+            auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
             for (int x = 0; x < argb->w; ++x) {
               uint32_t p = row[x];
               uint8_t* o = &rgba[(static_cast<size_t>(y) * argb->w + x) * 4];
@@ -369,8 +369,7 @@ void Graphics::DrawText(const Font* font, std::string_view utf8, glm::vec2 topLe
   Texture* image = TextImage(*caches, *font, 0, utf8);
   if (image == nullptr) return;
   glm::vec2 at = glm::round(topLeft);  // whole pixels keep glyphs sharp
-  DrawTexture(image, nullptr, {at.x, at.y, float(image->Size().x), float(image->Size().y)},
-              color);
+  DrawTexture(image, nullptr, {at.x, at.y, float(image->Size().x), float(image->Size().y)}, color);
 }
 
 void Graphics::DrawTextOutlined(const Font* font, std::string_view utf8, glm::vec2 topLeft,
@@ -420,9 +419,7 @@ void Graphics::PushAlpha(float alpha) { _impl->alphas.push_back(CurrentAlpha() *
 void Graphics::PopAlpha() {
   if (!_impl->alphas.empty()) _impl->alphas.pop_back();
 }
-float Graphics::CurrentAlpha() const {
-  return _impl->alphas.empty() ? 1.0f : _impl->alphas.back();
-}
+float Graphics::CurrentAlpha() const { return _impl->alphas.empty() ? 1.0f : _impl->alphas.back(); }
 
 void Graphics::PushTarget(RenderTexture* target) {
   if (_renderer == nullptr || target == nullptr || target->Handle() == nullptr) return;

@@ -22,8 +22,8 @@ void QuadRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   } else {
     // Each corner as a short arc: enough for round-looking yards at phone sizes.
     constexpr int STEPS = 5;
-    const glm::vec2 centers[4] = {{h.x - r, -h.y + r}, {h.x - r, h.y - r},
-                                  {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
+    const glm::vec2 centers[4] = {
+        {h.x - r, -h.y + r}, {h.x - r, h.y - r}, {-h.x + r, h.y - r}, {-h.x + r, -h.y + r}};
     for (int c = 0; c < 4; ++c) {
       float start = -1.5707963f + c * 1.5707963f;
       for (int s = 0; s <= STEPS; ++s) {

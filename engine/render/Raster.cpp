@@ -26,7 +26,8 @@ void Raster::Fill(const Shape& shape, const Paint& paint, float softness) {
 }
 
 void Raster::Fill(const Shape& shape, Color color, float softness) {
-  Fill(shape, [color](glm::vec2) { return color; }, softness);
+  Fill(
+      shape, [color](glm::vec2) { return color; }, softness);
 }
 
 void Raster::FillCircle(glm::vec2 center, float radius, Color color) {
@@ -114,8 +115,8 @@ std::vector<uint8_t> Raster::Rgba8() const {
 }
 
 Color Raster::At(int x, int y) const {
-  const glm::vec4& p = _px[static_cast<size_t>(std::clamp(y, 0, _h - 1)) * _w +
-                          std::clamp(x, 0, _w - 1)];
+  const glm::vec4& p =
+      _px[static_cast<size_t>(std::clamp(y, 0, _h - 1)) * _w + std::clamp(x, 0, _w - 1)];
   if (p.a <= 1e-5f) return Color::Clear();
   return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
 }
@@ -140,7 +141,7 @@ float Raster::PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& v) {
     glm::vec2 w = p - v[i];
     glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);

@@ -83,9 +83,9 @@ void RenderContext::DrawFrame(const Color& background) {
     auto start = std::chrono::steady_clock::now();
     entry.pass(*_graphics);
     SDL_RenderFlush(_renderer);
-    _passTimes.emplace_back(entry.name.empty() ? "pass " + std::to_string(entry.id) : entry.name,
-                            std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                .count());
+    _passTimes.emplace_back(
+        entry.name.empty() ? "pass " + std::to_string(entry.id) : entry.name,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   _graphics->EndFrame();
 }
@@ -98,8 +98,8 @@ bool RenderContext::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) con
   if (_renderer == nullptr) return false;
   size = OutputSize();
   rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
-  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(),
-                           size.x * 4) != 0) {
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), size.x * 4) !=
+      0) {
     Log::Error(std::string("could not read the frame back: ") + SDL_GetError());
     return false;
   }
@@ -109,8 +109,7 @@ bool RenderContext::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) con
 bool RenderContext::WritePng(const std::string& path, const std::vector<uint8_t>& rgba,
                              glm::ivec2 size) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(rgba.data()), size.x, size.y, 32, size.x * 4,
-      SDL_PIXELFORMAT_ABGR8888);
+      const_cast<uint8_t*>(rgba.data()), size.x, size.y, 32, size.x * 4, SDL_PIXELFORMAT_ABGR8888);
   if (surface == nullptr) {
     Log::Error("screenshot \"" + path + "\": " + SDL_GetError());
     return false;

@@ -1,10 +1,10 @@
 #include "engine/render/SoftwareCanvas.h"
 
-#include "engine/render/Texture.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -134,7 +134,8 @@ void SoftwareCanvas::BlitSpans(const Texture& texture, glm::ivec2 at) {
     int lo = std::max<int>(span.visibleBegin, -at.x);
     int hi = std::min<int>(span.visibleEnd, _size.x - at.x);
     if (hi <= lo) continue;
-    int ob = std::clamp<int>(span.opaqueBegin, lo, hi), oe = std::clamp<int>(span.opaqueEnd, ob, hi);
+    int ob = std::clamp<int>(span.opaqueBegin, lo, hi),
+        oe = std::clamp<int>(span.opaqueEnd, ob, hi);
     for (int x = lo; x < ob; ++x) dst[at.x + x] = Blend(src[x], dst[at.x + x]);
     if (oe > ob) std::memcpy(dst + at.x + ob, src + ob, sizeof(uint32_t) * (oe - ob));
     for (int x = oe; x < hi; ++x) dst[at.x + x] = Blend(src[x], dst[at.x + x]);

@@ -13,8 +13,8 @@ std::shared_ptr<Sprite> FromArt(const std::string& path, const ArtLibrary::Gener
                                 float scale = 1.0f) {
   ArtPiece piece = generate(scale);
   auto pixels = piece.raster.Rgba8();
-  auto texture = Texture::FromPixels(piece.raster.Width(), piece.raster.Height(), pixels.data(),
-                                     path);
+  auto texture =
+      Texture::FromPixels(piece.raster.Width(), piece.raster.Height(), pixels.data(), path);
   if (!texture) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = path;
@@ -35,8 +35,8 @@ bool ReadSidecar(const std::string& path, Sprite& sprite, std::string& error) {
     if (!json->contains(key)) return true;
     const Json& v = (*json)[key];
     if (!v.is_array() || v.size() != count) {
-      error = std::string("\"") + key + "\" must be an array of " + std::to_string(count) +
-              " numbers";
+      error =
+          std::string("\"") + key + "\" must be an array of " + std::to_string(count) + " numbers";
       return false;
     }
     for (auto& n : v) {

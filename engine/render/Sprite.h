@@ -18,9 +18,9 @@ namespace engine {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect rect;               // source region in texture pixels
-  Borders border;          // 9-slice borders in source pixels
-  glm::vec2 pivot{0.5f};   // 0..1 of the rect, y down
+  Rect rect;              // source region in texture pixels
+  Borders border;         // 9-slice borders in source pixels
+  glm::vec2 pivot{0.5f};  // 0..1 of the rect, y down
   // Source pixels per logical pixel: art is rasterised at 2x so it stays crisp when scaled
   // up on dense screens; 9-slice borders are drawn at border / pixelsPerPoint.
   float pixelsPerPoint = 1.0f;

@@ -22,8 +22,8 @@ void SpriteRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   }
   if (!_baked || !_baked->texture) return;
   // Drawn at the baked size when it has one, so the copy is a plain blit.
-  float h = _baked->pixelsPerPoint == 1.0f && _baked->rect.h == pixels ? _baked->rect.h
-                                                                        : float(pixels);
+  float h =
+      _baked->pixelsPerPoint == 1.0f && _baked->rect.h == pixels ? _baked->rect.h : float(pixels);
   float w = h * _baked->rect.w / std::max(_baked->rect.h, 1.0f);
   Rect dst{std::round(p.x - w * _baked->pivot.x), std::round(p.y - h * _baked->pivot.y), w, h};
   list.Begin(sortingOrder, p.z);

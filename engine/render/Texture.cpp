@@ -49,8 +49,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& resourcePath) {
   SDL_Surface* surface = IMG_Load(file.string().c_str());
   std::shared_ptr<Texture> texture;
   if (surface == nullptr) {
-    Log::Error("texture \"" + resourcePath + "\" (" + file.string() +
-               "): " + IMG_GetError());
+    Log::Error("texture \"" + resourcePath + "\" (" + file.string() + "): " + IMG_GetError());
   } else {
     SDL_Texture* handle = UploadSurface(context->Renderer(), surface);
     if (handle == nullptr) {
@@ -143,7 +142,8 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std:
     return nullptr;
   }
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-  return std::shared_ptr<RenderTexture>(new RenderTexture(handle, {width, height}, std::move(name)));
+  return std::shared_ptr<RenderTexture>(
+      new RenderTexture(handle, {width, height}, std::move(name)));
 }
 
 }  // namespace engine

@@ -1,12 +1,11 @@
 #include "engine/render/WorldRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Node.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
-
-#include <cmath>
 
 namespace engine {
 namespace {

@@ -83,8 +83,8 @@ class WorldRenderer : public Component {
   ~WorldRenderer() override;
 
   Color color = Color::White();
-  int layer = 0;          // 0..31, seen by cameras whose culling mask has this bit
-  int sortingOrder = 0;   // lower draws first; the ground uses negative orders
+  int layer = 0;         // 0..31, seen by cameras whose culling mask has this bit
+  int sortingOrder = 0;  // lower draws first; the ground uses negative orders
 
   // Adds this renderer's faces for one camera.
   virtual void Collect(const CameraView& view, WorldDrawList& list) = 0;

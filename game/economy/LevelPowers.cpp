@@ -131,7 +131,8 @@ BigInteger LevelPowers::PowWithProjectAccuracy(const BigInteger& base, double fa
     if (auto cached = Cache().Find(key)) return std::move(*cached);
   }
   std::optional<BigInteger> result = TryNarrow(base, factor, exponent, accuracy);
-  if (!result) result = BigIntegerExtension::PowWithProjectAccuracy(base, factor, exponent, accuracy);
+  if (!result)
+    result = BigIntegerExtension::PowWithProjectAccuracy(base, factor, exponent, accuracy);
   if (smallBase) Cache().Put(key, *result);
   return std::move(*result);
 }

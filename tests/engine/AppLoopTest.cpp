@@ -1,11 +1,10 @@
-#include "engine/platform/AppLoop.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/AppLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/demo/WorldDemo.h"
@@ -20,8 +19,9 @@ class HeadlessRun : public ::testing::Test {
   void SetUp() override {
     engine::RegisterWorldDemoScene();
     engine::Application::ResetQuit();
-    dir = fs::temp_directory_path() / ("fuelhub-loop-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() /
+          ("fuelhub-loop-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -50,16 +50,13 @@ TEST_F(HeadlessRun, PinchZoomsTheWorldCameraAndScreenshotsAreWritten) {
   std::string shot = (dir / "mid.png").string();
   options.script = Write("play.jsonl", R"(# zoom in on the refinery
 {"at": 0.2, "do": "pinch", "center": [270, 480], "from": 120, "to": 300, "duration": 0.5}
-{"at": 1.0, "do": "screenshot", "file": ")" + shot + R"("}
+{"at": 1.0, "do": "screenshot", "file": ")" +
+                                           shot + R"("}
 )");
-  float before = 0;
-  engine::RunLoop(engine, [&] {
-    auto o = options;
-    return o;
-  }());
+  EXPECT_EQ(engine::RunLoop(engine, options), 0);
   auto* camera = engine.FindComponent<engine::Camera>();
   ASSERT_NE(camera, nullptr);
-  before = 13.0f;  // the demo's starting size
+  const float before = 13.0f;  // the demo's starting size
   EXPECT_NEAR(camera->orthographicSize, before * 120 / 300, 0.2f)
       << "the pinch's 2.5x spread zoomed in 2.5x";
   EXPECT_GT(fs::file_size(dir / "last.png"), 10000u);
@@ -70,8 +67,9 @@ TEST_F(HeadlessRun, MalformedScriptIsReportedAndTheGameRunsWithoutIt) {
   LogCapture log;
   engine::Engine engine;
   auto options = Options(0.25);
-  options.script = Write("bad.jsonl", "{\"at\": 0.1, \"do\": \"tap\", \"pos\": [1, 2]}\n"
-                                      "{\"at\": 0.2, \"do\": \"tap\", \"pos\": \"middle\"}\n");
+  options.script = Write("bad.jsonl",
+                         "{\"at\": 0.1, \"do\": \"tap\", \"pos\": [1, 2]}\n"
+                         "{\"at\": 0.2, \"do\": \"tap\", \"pos\": \"middle\"}\n");
   options.screenshot = (dir / "last.png").string();
   EXPECT_EQ(engine::RunLoop(engine, options), 0);
   EXPECT_EQ(log.Count("bad.jsonl line 2: \"pos\" must be [x, y]"), 1);

@@ -1,9 +1,8 @@
-#include "engine/render/Graphics.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Font.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -85,14 +84,14 @@ TEST_F(GraphicsTest, RenderTextureHoldsWhatWasDrawnIntoIt) {
 
 TEST_F(GraphicsTest, MissingAssetsAreNamedOnceAndDrawNothing) {
   LogCapture log;
-  EXPECT_EQ(engine::Texture::Load("Sprites/NoSuchImage"), nullptr);
-  EXPECT_EQ(engine::Texture::Load("Sprites/NoSuchImage"), nullptr);
-  EXPECT_EQ(engine::Sprite::Load("Sprites/NoSuchSprite"), nullptr);
-  EXPECT_EQ(engine::Font::Get("Fonts/NoSuchFont", 20), nullptr);
-  EXPECT_EQ(engine::Font::Get("Fonts/NoSuchFont", 30), nullptr);
-  EXPECT_EQ(log.Count("Sprites/NoSuchImage"), 1);
-  EXPECT_EQ(log.Count("Sprites/NoSuchSprite"), 1);
-  EXPECT_EQ(log.Count("Fonts/NoSuchFont"), 1);
+  EXPECT_EQ(engine::Texture::Load("Sprites/MissingImageInGraphicsTest"), nullptr);
+  EXPECT_EQ(engine::Texture::Load("Sprites/MissingImageInGraphicsTest"), nullptr);
+  EXPECT_EQ(engine::Sprite::Load("Sprites/MissingSpriteInGraphicsTest"), nullptr);
+  EXPECT_EQ(engine::Font::Get("Fonts/MissingInGraphicsTest", 20), nullptr);
+  EXPECT_EQ(engine::Font::Get("Fonts/MissingInGraphicsTest", 30), nullptr);
+  EXPECT_EQ(log.Count("Sprites/MissingImageInGraphicsTest"), 1);
+  EXPECT_EQ(log.Count("Sprites/MissingSpriteInGraphicsTest"), 1);
+  EXPECT_EQ(log.Count("Fonts/MissingInGraphicsTest"), 1);
   g.DrawSprite(nullptr, {0, 0, 100, 100});
   g.DrawText(nullptr, "hello", {0, 0}, PAINT);
   g.DrawTexture(nullptr, nullptr, {0, 0, 100, 100});
@@ -107,7 +106,8 @@ TEST_F(GraphicsTest, EveryBuiltInArtPieceLoadsAndHasPixels) {
     const uint32_t* px = sprite->texture->CpuPixels();
     ASSERT_NE(px, nullptr) << path;
     glm::ivec2 size = sprite->texture->Size();
-    EXPECT_NE(px[(size.y / 2) * size.x + size.x / 2] >> 24, 0u) << path << " is empty in the middle";
+    EXPECT_NE(px[(size.y / 2) * size.x + size.x / 2] >> 24, 0u)
+        << path << " is empty in the middle";
     // A 9-slice's borders must leave a middle to stretch.
     EXPECT_LT(sprite->border.left + sprite->border.right, sprite->rect.w) << path;
     EXPECT_LT(sprite->border.top + sprite->border.bottom, sprite->rect.h) << path;

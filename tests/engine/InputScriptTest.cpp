@@ -1,8 +1,8 @@
-#include "engine/input/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "engine/input/InputScript.h"
 
 namespace {
 
@@ -118,7 +118,8 @@ TEST(InputScript, DragMovesWithDeltasThatAddUpAndReleasesAtTheEnd) {
 }
 
 TEST(InputScript, PinchSpreadsTwoFingersAndNeverTouchesTheMouse) {
-  Replay r(R"({"at": 0.1, "do": "pinch", "center": [270, 480], "from": 100, "to": 300, "duration": 0.5})");
+  Replay r(
+      R"({"at": 0.1, "do": "pinch", "center": [270, 480], "from": 100, "to": 300, "duration": 0.5})");
   float scale = 1.0f;
   int pinchFrames = 0;
   for (int i = 0; i < 60; ++i) {

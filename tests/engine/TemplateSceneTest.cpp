@@ -31,6 +31,25 @@ class Pointer : public engine::Component {
   void Awake() override { sawTargetInAwake = static_cast<bool>(target); }
 };
 
+struct Link {
+  std::string label;
+  engine::Ref<engine::Node> to;
+  template <class V>
+  void Fields(V& v) {
+    v("label", label);
+    v("to", to);
+  }
+};
+
+class Links : public engine::Component {
+ public:
+  std::vector<Link> links;
+  template <class V>
+  void Fields(V& v) {
+    v("links", links);
+  }
+};
+
 class AssetsFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,6 +62,7 @@ class AssetsFolder : public ::testing::Test {
     engine::Resources::SetRoot(root);
     engine::ComponentRegistry::Register<Pointer>("Pointer");
     engine::ComponentRegistry::Register<Target>("Target");
+    engine::ComponentRegistry::Register<Links>("Links");
   }
   void TearDown() override {
     engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
@@ -71,6 +91,21 @@ TEST_F(AssetsFolder, TemplateBuildsTreeWithFieldsAndReferences) {
   EXPECT_TRUE(pointer->sawTargetInAwake) << "references resolve before anything wakes";
   EXPECT_FALSE(thing->Find("Arm/Hand")->IsActiveSelf());
   EXPECT_FLOAT_EQ(thing->localPosition.y, 2.0f);
+}
+
+TEST_F(AssetsFolder, ReferencesInsideListsOfRecordsResolve) {
+  Write("Menu.json", R"({"name": "Menu",
+    "components": [{"type": "Links", "fields": {"links": [{"label": "a", "to": "A"},
+                                                          {"label": "b", "to": "B"},
+                                                          {"label": "none", "to": ""}]}}],
+    "children": [{"name": "A"}, {"name": "B"}]})");
+  engine::Node* menu = engine::Template::Instantiate("Menu", engine.ActiveScene().Root());
+  ASSERT_NE(menu, nullptr);
+  const auto& links = menu->GetComponent<Links>()->links;
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].to.Get(), menu->Find("A"));
+  EXPECT_EQ(links[1].to.Get(), menu->Find("B"));
+  EXPECT_FALSE(links[2].to);
 }
 
 struct BadTemplate {

@@ -147,17 +147,28 @@ class TriggerLog {
   static std::string Name(VARN::Trigger trigger) {
     using VARN::Trigger;
     switch (trigger) {
-      case Trigger::SoftCurrencyChanged: return "Soft";
-      case Trigger::HardCurrencyChanged: return "Hard";
-      case Trigger::CoinsChanged: return "Coins";
-      case Trigger::TokensChanged: return "Tokens";
-      case Trigger::IncomeObjectUpgraded: return "ObjectUpgraded";
-      case Trigger::IncomeObjectUpgradedSpeed: return "ObjectSpeed";
-      case Trigger::IncomeObjectUnlocked: return "ObjectUnlocked";
-      case Trigger::TransportUnitUpgraded: return "TransportUpgraded";
-      case Trigger::TransportUnitUnlocked: return "TransportUnlocked";
-      case Trigger::ManagerUpgraded: return "ManagerUpgraded";
-      default: return std::to_string(static_cast<int>(trigger));
+      case Trigger::SoftCurrencyChanged:
+        return "Soft";
+      case Trigger::HardCurrencyChanged:
+        return "Hard";
+      case Trigger::CoinsChanged:
+        return "Coins";
+      case Trigger::TokensChanged:
+        return "Tokens";
+      case Trigger::IncomeObjectUpgraded:
+        return "ObjectUpgraded";
+      case Trigger::IncomeObjectUpgradedSpeed:
+        return "ObjectSpeed";
+      case Trigger::IncomeObjectUnlocked:
+        return "ObjectUnlocked";
+      case Trigger::TransportUnitUpgraded:
+        return "TransportUpgraded";
+      case Trigger::TransportUnitUnlocked:
+        return "TransportUnlocked";
+      case Trigger::ManagerUpgraded:
+        return "ManagerUpgraded";
+      default:
+        return std::to_string(static_cast<int>(trigger));
     }
   }
 };

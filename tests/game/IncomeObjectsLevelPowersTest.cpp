@@ -16,11 +16,15 @@ using FENK::LevelPowers;
 
 TEST(IncomeObjectsLevelPowersTest, EqualsTheFullWidthReferenceColdAndWarm) {
   // Table factors are single precision widened to double, so 1.15f acts as 1.14999997615814.
-  const std::vector<double> factors = {1.15f, 1.07f, 1.5,  2.5,   0.9f,        1.0,
-                                       3.0,   1.2f,  1.5f, 1e-7, 1.00000011920929, 123.456};
+  const std::vector<double> factors = {
+      1.15f, 1.07f, 1.5, 2.5, 0.9f, 1.0, 3.0, 1.2f, 1.5f, 1e-7, 1.00000011920929, 123.456};
   const std::vector<int32_t> exponents = {-1, 0, 1, 2, 3, 7, 50, 99, 100, 1000, 1001, 2500, 5000};
   const std::vector<BigInteger> bases = {
-      1, 7, -5, 0, BigInteger::Parse("125000000000").value(),
+      1,
+      7,
+      -5,
+      0,
+      BigInteger::Parse("125000000000").value(),
       BigInteger::Parse("1180591620717411303424").value()};  // 2^70: too wide for the cache key
   LevelPowers::ClearCache();
   for (int32_t accuracy : {0, 2, 9}) {
@@ -33,8 +37,7 @@ TEST(IncomeObjectsLevelPowersTest, EqualsTheFullWidthReferenceColdAndWarm) {
                                           << " at accuracy " << accuracy);
           ASSERT_EQ(LevelPowers::PowWithProjectAccuracy(base, factor, exponent, accuracy),
                     expected);
-          ASSERT_EQ(LevelPowers::PowWithProjectAccuracy(base, factor, exponent, accuracy),
-                    expected)
+          ASSERT_EQ(LevelPowers::PowWithProjectAccuracy(base, factor, exponent, accuracy), expected)
               << "from the cache";
         }
       }
@@ -56,8 +59,9 @@ TEST(IncomeObjectsLevelPowersTest, HighLevelsAreSettledWithoutTheFullWidthPower)
 
 TEST(IncomeObjectsLevelPowersTest, BadArgumentsFailAsTheReferenceDoes) {
   EXPECT_THROW(LevelPowers::PowWithProjectAccuracy(1, 1.15, 10, 10), std::invalid_argument);
-  EXPECT_THROW(LevelPowers::PowWithProjectAccuracy(1, std::numeric_limits<double>::infinity(), 10, 2),
-               std::invalid_argument);
+  EXPECT_THROW(
+      LevelPowers::PowWithProjectAccuracy(1, std::numeric_limits<double>::infinity(), 10, 2),
+      std::invalid_argument);
 }
 
 TEST(IncomeObjectsLevelPowersTest, TheCacheStaysBounded) {

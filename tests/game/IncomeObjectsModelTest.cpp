@@ -64,8 +64,8 @@ TEST_F(IncomeObjectsTest, BuildingCostsTheLevelZeroPriceAndUnlocksWhatTheLevelOp
 
   triggers.Clear();
   ASSERT_TRUE(hub.incomeObjects->Upgrade("well"));
-  EXPECT_EQ(triggers.entries, (std::vector<std::string>{"Soft:", "ObjectUpgraded:well",
-                                                         "ObjectUnlocked:pump"}));
+  EXPECT_EQ(triggers.entries,
+            (std::vector<std::string>{"Soft:", "ObjectUpgraded:well", "ObjectUnlocked:pump"}));
   const FENK::ObjectState pump = Model().GetStateLight("pump");
   EXPECT_EQ(pump.Level, 0);
   EXPECT_EQ(pump.LevelSpeed, 1);

@@ -40,8 +40,11 @@ TEST(IncomeObjectsOfflineTest, ReturningPaysTheWholeMinutesAwayUpToTheCap) {
     int64_t minutesPaid;
   };
   const Case cases[] = {
-      {"90 seconds", 90, 1},         {"59 seconds", 59, 0},       {"exactly two hours", 7200, 120},
-      {"three hours", 3 * 3600, 120}, {"clock set back", -3600, 0},
+      {"90 seconds", 90, 1},
+      {"59 seconds", 59, 0},
+      {"exactly two hours", 7200, 120},
+      {"three hours", 3 * 3600, 120},
+      {"clock set back", -3600, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,9 +4,11 @@
 #include <variant>
 
 #include "EconomyFixture.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "framework/core/Varn.h"
 #include "framework/core/VarnCore.h"
 #include "game/economy/BigIntegerExtension.h"
+#include "game/economy/EconomyComponents.h"
 
 namespace {
 
@@ -43,10 +45,8 @@ struct ChangeCase {
 
 TEST(PlayerChangeTest, ChangesAreAppliedWholeOrRefusedWhole) {
   const ChangeCase cases[] = {
-      {"spend the whole soft balance", GameItem::SoftCurrency, BigInteger(-10000), true, 0, 5, 50,
-       0, {"Soft:"}},
-      {"overspend soft by one unit", GameItem::SoftCurrency, BigInteger(-10001), false, 10000, 5,
-       50, 0, {}},
+      {"spend all soft", GameItem::SoftCurrency, BigInteger(-10000), true, 0, 5, 50, 0, {"Soft:"}},
+      {"overspend soft", GameItem::SoftCurrency, BigInteger(-10001), false, 10000, 5, 50, 0, {}},
       {"zero soft change", GameItem::SoftCurrency, BigInteger(0), true, 10000, 5, 50, 0, {}},
       {"grant hard", GameItem::HardCurrency, 7, true, 10000, 12, 50, 0, {"Hard:"}},
       {"spend all coins", GameItem::Coin, -50, true, 10000, 5, 0, 0, {"Coins:"}},
@@ -129,6 +129,29 @@ TEST(PlayerSaveTest, ARecordWithABadAmountFallsBackToANewGameAndKeepsTheText) {
     EXPECT_EQ(hub.player->Model().HardCurrency(), 5);
     EXPECT_EQ(world.store.GetString("player.corrupt").value_or(""), record);
   }
+}
+
+// The hub scene names its controllers; each one so created enters the registry when it wakes.
+TEST(PlayerHubTest, TheHubControllersAreCreatedByNameAndEnterTheRegistry) {
+  TestWorld world;
+  TestContent content;
+  FENK::RegisterEconomyComponents();
+  engine::Node* node = world.engine.ActiveScene().Root()->CreateChild("Hub");
+  for (const char* name : {"PlayerController", "ManagersController", "IncomeObjectsController",
+                           "TransportController", "StoragesController"}) {
+    const engine::ComponentRegistry::Entry* entry = engine::ComponentRegistry::Find(name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(node->AttachComponent(entry->create())->TypeName(), name);
+  }
+  EXPECT_NE(Game::Player, nullptr);
+  EXPECT_NE(Game::Managers, nullptr);
+  EXPECT_NE(Game::IncomeObjects, nullptr);
+  EXPECT_NE(Game::Transport, nullptr);
+  EXPECT_NE(Game::Storages, nullptr);
+  VARN::VARNBehaviour::Destroy(node);
+  world.Step();
+  EXPECT_EQ(Game::Player, nullptr) << "a destroyed controller leaves its slot";
+  EXPECT_EQ(Game::IncomeObjects, nullptr);
 }
 
 }  // namespace

@@ -56,15 +56,15 @@ TEST_F(TransportTest, TheFirstPurchaseHiresAndLaterLevelsOpenOtherTransports) {
 
   triggers.Clear();
   ASSERT_TRUE(hub.transport->Upgrade("truck"));
-  EXPECT_EQ(triggers.entries, (std::vector<std::string>{"Soft:", "TransportUpgraded:truck",
-                                                         "TransportUnlocked:van"}))
+  EXPECT_EQ(triggers.entries,
+            (std::vector<std::string>{"Soft:", "TransportUpgraded:truck", "TransportUnlocked:van"}))
       << "a simple transport is unlocked, not hired";
   EXPECT_EQ(Model().GetStateLight("van").Level, 0);
 }
 
 TEST_F(TransportTest, AnUnaffordableLevelChangesNothing) {
-  ASSERT_TRUE(hub.player->ChangeItemCount(VARN::GameItem::SoftCurrency,
-                                          Pow(20, 1.3f, 1) - 1 - hub.Soft()));
+  ASSERT_TRUE(
+      hub.player->ChangeItemCount(VARN::GameItem::SoftCurrency, Pow(20, 1.3f, 1) - 1 - hub.Soft()));
   triggers.Clear();
   EXPECT_FALSE(hub.transport->Upgrade("truck"));
   EXPECT_FALSE(hub.transport->Upgrade("nowhere"));

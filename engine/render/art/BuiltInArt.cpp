@@ -125,7 +125,8 @@ ArtPiece CashIcon(float scale) {
     auto corner = [&](float x, float y) {
       float a = tilt;
       glm::vec2 p(x * half.x, y * half.y);
-      return c + glm::vec2(p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a));
+      return c + glm::vec2(p.x * std::cos(a) - p.y * std::sin(a),
+                           p.x * std::sin(a) + p.y * std::cos(a));
     };
     std::vector<glm::vec2> outline = {corner(-1.12f, -1.2f), corner(1.12f, -1.2f),
                                       corner(1.12f, 1.2f), corner(-1.12f, 1.2f)};
@@ -150,11 +151,11 @@ ArtPiece GemIcon(float scale) {
   Raster& r = piece.raster;
   Frame f{float(r.Width()), float(r.Height())};
   Color gem = Palette::GEM;
-  auto outline = Map(f, {{0.06f, 0.36f}, {0.27f, 0.10f}, {0.73f, 0.10f}, {0.94f, 0.36f},
-                         {0.5f, 0.95f}});
+  auto outline =
+      Map(f, {{0.06f, 0.36f}, {0.27f, 0.10f}, {0.73f, 0.10f}, {0.94f, 0.36f}, {0.5f, 0.95f}});
   r.FillPolygon(outline, gem.Shade(0.5f));
-  auto body = Map(f, {{0.12f, 0.37f}, {0.30f, 0.15f}, {0.70f, 0.15f}, {0.88f, 0.37f},
-                      {0.5f, 0.87f}});
+  auto body =
+      Map(f, {{0.12f, 0.37f}, {0.30f, 0.15f}, {0.70f, 0.15f}, {0.88f, 0.37f}, {0.5f, 0.87f}});
   r.FillPolygon(body, gem);
   r.FillPolygon(Map(f, {{0.12f, 0.37f}, {0.30f, 0.15f}, {0.70f, 0.15f}, {0.88f, 0.37f}}),
                 gem.Tint(0.35f));
@@ -233,8 +234,7 @@ ArtPiece Barrel(float scale) {
     return y + radii.y * std::sqrt(1.0f - u * u);
   };
   auto body = [=](glm::vec2 p) {
-    return std::max({std::abs(p.x - cx) - radii.x, lidCenter.y - p.y,
-                     p.y - arc(bottomY, p.x)});
+    return std::max({std::abs(p.x - cx) - radii.x, lidCenter.y - p.y, p.y - arc(bottomY, p.x)});
   };
   r.Fill(body, bodyPaint);
   float band = std::max(1.0f, fh * 0.06f);

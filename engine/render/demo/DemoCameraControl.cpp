@@ -39,8 +39,8 @@ void DemoCameraControl::Update(const FrameTime&) {
   }
   float wheel = Input::MouseWheel();
   if (wheel != 0) {
-    float size = std::clamp(camera->orthographicSize * std::pow(wheelStep, -wheel), minSize,
-                            maxSize);
+    float size =
+        std::clamp(camera->orthographicSize * std::pow(wheelStep, -wheel), minSize, maxSize);
     ZoomAbout(*camera, Input::PointerPosition(), size);
   }
 }

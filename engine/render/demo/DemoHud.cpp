@@ -11,9 +11,15 @@
 
 namespace engine {
 
+void DemoHud::LateUpdate(const FrameTime&) {
+  if (_pass == 0) OnEnable();
+}
+
 void DemoHud::OnEnable() {
+  if (_pass != 0) return;
   if (auto* context = RenderContext::Current())
-    _pass = context->AddPass(RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g); }, "hud");
+    _pass = context->AddPass(
+        RenderOrder::OVERLAY_UI, [this](Graphics& g) { Draw(g); }, "hud");
 }
 
 void DemoHud::OnDisable() {
@@ -47,7 +53,8 @@ void DemoHud::Paint(Graphics& g, glm::vec2 screen) {
   auto font = Font::Get(Font::BOLD, std::max(8, static_cast<int>(18 * k)));
   float margin = 10 * k, gap = 8 * k;
   float pillH = 34 * k;
-  float pillW = (screen.x - 2 * margin - gap * (entries.size() - 1)) / std::max<size_t>(entries.size(), 1);
+  float pillW =
+      (screen.x - 2 * margin - gap * (entries.size() - 1)) / std::max<size_t>(entries.size(), 1);
   float y = 14 * k;
   for (size_t i = 0; i < entries.size(); ++i) {
     float x = margin + i * (pillW + gap);

@@ -28,6 +28,7 @@ class DemoHud : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate(const FrameTime&) override;
 
  private:
   void Draw(Graphics& g);

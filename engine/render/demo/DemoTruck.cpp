@@ -10,7 +10,8 @@ void DemoTruck::Update(const FrameTime& time) {
   if (path.size() < 2) return;
   distance += speed * time.deltaTime;
   float total = 0;
-  for (size_t i = 0; i < path.size(); ++i) total += glm::length(path[(i + 1) % path.size()] - path[i]);
+  for (size_t i = 0; i < path.size(); ++i)
+    total += glm::length(path[(i + 1) % path.size()] - path[i]);
   if (total <= 0) return;
   float d = std::fmod(distance, total);
   for (size_t i = 0; i < path.size(); ++i) {

@@ -90,7 +90,8 @@ void Roads(Node* map) {
       Quad(roads, "Dash", {x, 0, z}, {0.7f, 0.12f}, Palette::ROAD_MARK, -85);
   for (float z = -RING_Z + 1; z < RING_Z - 0.5f; z += 1.4f)
     for (float x : {-RING_X, RING_X})
-      if (std::abs(z) > 1.2f) Quad(roads, "Dash", {x, 0, z}, {0.12f, 0.7f}, Palette::ROAD_MARK, -85);
+      if (std::abs(z) > 1.2f)
+        Quad(roads, "Dash", {x, 0, z}, {0.12f, 0.7f}, Palette::ROAD_MARK, -85);
 }
 
 void Refinery(Node* map, glm::vec3 c) {
@@ -119,14 +120,16 @@ void Station(Node* map, glm::vec3 c) {
   Quad(s, "Yard", {0, 0, 0}, {4.6f, 10.4f}, Palette::CONCRETE, -98, 0.5f);
   Quad(s, "Forecourt", {0, 0, -1.6f}, {3.8f, 3.4f}, Palette::ROAD.Tint(0.35f), -97, 0.3f);
   for (float x : {-1.5f, 1.5f})
-    for (float z : {-2.7f, -0.5f}) Box(s, "Pillar", {x, 0.75f, z}, {0.2f, 1.5f, 0.2f}, Palette::WALL);
+    for (float z : {-2.7f, -0.5f})
+      Box(s, "Pillar", {x, 0.75f, z}, {0.2f, 1.5f, 0.2f}, Palette::WALL);
   Box(s, "Canopy", {0, 1.6f, -1.6f}, {3.8f, 0.28f, 2.9f}, Palette::ROOF_BLUE, Palette::WALL);
   Box(s, "Stripe", {0, 1.6f, -3.06f}, {3.82f, 0.12f, 0.04f}, Palette::DANGER);
   for (float x : {-0.7f, 0.7f})
     Box(s, "Pump", {x, 0.35f, -1.6f}, {0.35f, 0.7f, 0.3f}, Palette::DANGER, Palette::WALL);
   Box(s, "Shop", {0, 0.7f, 2.2f}, {3.0f, 1.4f, 2.0f}, Palette::WALL, Palette::ROOF_TEAL);
   Box(s, "Door", {0, 0.45f, 1.18f}, {0.7f, 0.9f, 0.05f}, Palette::ROOF_TEAL.Shade(0.7f));
-  Box(s, "Sign", {1.9f, 1.2f, -3.8f}, {0.5f, 2.4f, 0.2f}, Palette::ROOF_YELLOW, Palette::ROOF_YELLOW);
+  Box(s, "Sign", {1.9f, 1.2f, -3.8f}, {0.5f, 2.4f, 0.2f}, Palette::ROOF_YELLOW,
+      Palette::ROOF_YELLOW);
   Tree(s, {-1.6f, 0, 4.2f}, 0.9f);
   Tree(s, {1.5f, 0, 4.3f}, 1.0f);
 }
@@ -153,9 +156,9 @@ void Houses(Node* map, glm::vec3 c) {
     glm::vec3 at;
     Color roof;
   };
-  for (const House& house : {House{{-0.9f, 0, 3.2f}, Palette::ROOF_RED},
-                             House{{1.0f, 0, 0.6f}, Palette::ROOF_YELLOW},
-                             House{{-0.9f, 0, -2.0f}, Palette::ROOF_TEAL}}) {
+  for (const House& house :
+       {House{{-0.9f, 0, 3.2f}, Palette::ROOF_RED}, House{{1.0f, 0, 0.6f}, Palette::ROOF_YELLOW},
+        House{{-0.9f, 0, -2.0f}, Palette::ROOF_TEAL}}) {
     Quad(h, "Drive", house.at + glm::vec3(0.9f, 0, 0), {1.2f, 0.8f}, Palette::CONCRETE, -97);
     Box(h, "House", house.at + glm::vec3(0, 0.55f, 0), {1.5f, 1.1f, 1.4f}, Palette::WALL,
         house.roof);
@@ -178,9 +181,11 @@ void Truck(Node* map, const std::vector<glm::vec3>& path, float start, Color cab
       ->SetEnabled(false);  // moving shadows would redraw the cached ground every frame
   Box(t, "Cab", {0, 0.55f, 0.85f}, {0.95f, 0.8f, 0.8f}, cab, cab.Tint(0.15f));
   Box(t, "Glass", {0, 0.7f, 1.26f}, {0.8f, 0.3f, 0.04f}, Color::Hex(0x9BD8F5));
-  Box(t, "Bed", {0, 0.35f, -0.35f}, {1.0f, 0.3f, 1.6f}, Palette::TRUCK_BED, Palette::TRUCK_BED.Tint(0.2f));
+  Box(t, "Bed", {0, 0.35f, -0.35f}, {1.0f, 0.3f, 1.6f}, Palette::TRUCK_BED,
+      Palette::TRUCK_BED.Tint(0.2f));
   for (float x : {-0.42f, 0.42f})
-    for (float z : {0.85f, -0.75f}) Box(t, "Wheel", {x, 0.16f, z}, {0.14f, 0.32f, 0.32f}, Color::Hex(0x2A2F38));
+    for (float z : {0.85f, -0.75f})
+      Box(t, "Wheel", {x, 0.16f, z}, {0.14f, 0.32f, 0.32f}, Color::Hex(0x2A2F38));
   for (int i = 0; i < 4; ++i)
     Cylinder(t, "Cargo", {-0.22f + (i % 2) * 0.44f, 0.5f, -0.7f + (i / 2) * 0.5f}, 0.18f, 0.42f,
              Palette::BARREL, Palette::BARREL_TOP, 10);
@@ -224,13 +229,15 @@ void BuildWorldDemo(Scene& scene, const WorldDemoOptions& options) {
                                  {RING_X - lane, 0, -RING_Z + lane}};
   const Color cabs[] = {Palette::TRUCK_CAB, Palette::ROOF_BLUE, Palette::ROOF_YELLOW,
                         Palette::ROOF_TEAL};
-  for (size_t i = 0; i < options.trucks; ++i)
-    Truck(map, ring, 20.0f * i, cabs[i % 4]);
+  for (size_t i = 0; i < options.trucks; ++i) Truck(map, ring, 20.0f * i, cabs[i % 4]);
 
   // Barrels fly between the yards' stock piles, in streams that cross the map.
   Node* barrels = scene.CreateNode("Barrels");
-  const glm::vec3 yards[] = {{-4.5f, 0.3f, 11.5f}, {-3.5f, 0.3f, -9.0f}, {3.5f, 0.3f, 6.0f},
-                             {3.0f, 0.3f, -3.0f}, {-6.5f, 0.3f, 0.5f}};
+  const glm::vec3 yards[] = {{-4.5f, 0.3f, 11.5f},
+                             {-3.5f, 0.3f, -9.0f},
+                             {3.5f, 0.3f, 6.0f},
+                             {3.0f, 0.3f, -3.0f},
+                             {-6.5f, 0.3f, 0.5f}};
   std::mt19937 random(7);
   std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   // Each stream keeps one arc, so 2000 barrels read as ribbons over the map, not a cloud.

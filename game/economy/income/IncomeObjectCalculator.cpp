@@ -62,15 +62,15 @@ BigInteger IncomeObjectCalculator::IncomePerMinute(const IncomeObject& object,
 }
 
 void IncomeObjectCalculator::FillIncome(ObjectStateData& data, const IncomeObject& object,
-                                        const Manager* manager, int32_t level,
-                                        int32_t managerLevel, int32_t accuracy) {
+                                        const Manager* manager, int32_t level, int32_t managerLevel,
+                                        int32_t accuracy) {
   data.Income = LevelIncome(object, level, accuracy);
   if (const UpgradeIncome* next = object.Income.GetRow(level + 1)) {
     data.IncomeUpgradeCost = LevelPowers::PowWithProjectAccuracy(
         next->BaseCostValue.Value(), static_cast<double>(next->IncCostValue), level + 1, accuracy);
-    data.IncomeNext = LevelPowers::PowWithProjectAccuracy(
-        next->BaseIncomeValue.Value(), static_cast<double>(next->IncIncomeValue), level + 1,
-        accuracy);
+    data.IncomeNext = LevelPowers::PowWithProjectAccuracy(next->BaseIncomeValue.Value(),
+                                                          static_cast<double>(next->IncIncomeValue),
+                                                          level + 1, accuracy);
   }
   if (manager != nullptr && managerLevel > 0) {
     const double factor = ManagerEffects::IncomeFactor(manager, managerLevel);

@@ -14,7 +14,7 @@ namespace FENK {
 // An income object's derived values from its tables and levels alone, with no scene and no
 // saved state: the model's copies and the designer's tables both come from here. Values are
 // exact; the powers behind a level are kept (LevelPowers), so asking again at the same levels
-// costs about a microsecond. Any thread.
+// costs a microsecond or two. Any thread.
 class IncomeObjectCalculator {
  public:
   // The full state of `object` at income level `level` (0 = unlocked, not built), speed level
@@ -35,8 +35,8 @@ class IncomeObjectCalculator {
   // Only `Income` of the full state (per minute, with the manager and the speed applied), for
   // sums over many objects that need nothing else.
   static engine::BigInteger IncomePerMinute(const IncomeObject& object, const Manager* manager,
-                                            int32_t level, int32_t levelSpeed,
-                                            int32_t managerLevel, int32_t accuracy);
+                                            int32_t level, int32_t levelSpeed, int32_t managerLevel,
+                                            int32_t accuracy);
 
   // Income, IncomeNext and IncomeUpgradeCost, with the manager's factor but before the
   // adjustment to the speed, which needs the speed values.

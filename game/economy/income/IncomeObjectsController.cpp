@@ -113,8 +113,7 @@ BigInteger IncomeObjectsController::SetOfflineIncome() {
   const double cap = std::max(0, model.GetMaxTimeOfflineIncome());
   const double minutes = std::clamp(
       static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE), 0.0, cap);
-  BigInteger amount =
-      model.GetBuiltIncomePerMinute() * static_cast<int64_t>(std::floor(minutes));
+  BigInteger amount = model.GetBuiltIncomePerMinute() * static_cast<int64_t>(std::floor(minutes));
   Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, amount);
   model.SaveTime();
   return amount;

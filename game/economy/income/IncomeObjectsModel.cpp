@@ -84,8 +84,8 @@ ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
 }
 
 engine::BigInteger IncomeObjectsModel::IncomePerMinute(const InfrastructureDb& db,
-                                                      const ObjectState& state,
-                                                      int32_t accuracy) const {
+                                                       const ObjectState& state,
+                                                       int32_t accuracy) const {
   const IncomeObject* object = db.GetIncomeObject(state.Id);
   if (object == nullptr) return engine::BigInteger{};
   const Manager* manager = db.GetManagerByObjectId(state.Id);

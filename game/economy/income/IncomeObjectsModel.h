@@ -56,7 +56,9 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // Ticks from the stamp to now (negative when the clock was set back).
   int64_t GetTimeLeft() const;
   int32_t GetMaxTimeOfflineIncome() const { return State.MaxTimeOfflineIncome; }
-  void UpgradeOfflineTime(int32_t newTimeInMinutes) { State.MaxTimeOfflineIncome = newTimeInMinutes; }
+  void UpgradeOfflineTime(int32_t newTimeInMinutes) {
+    State.MaxTimeOfflineIncome = newTimeInMinutes;
+  }
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   IncomeObjectsState CreateDefaultState() override { return IncomeObjectsState::Default(); }

@@ -12,9 +12,9 @@ namespace FENK {
 struct ManagerData {
   std::string ObjectId;
   ManagerRarity Rarity = ManagerRarity::Common;
-  bool MaxUpgrade = false;   // every row has been granted: no further level-up
-  int32_t UpgradeCost = 0;   // coins for the next level-up; 0 at the last level
-  int32_t UpgradeCards = 0;  // cards for the next level-up; 0 at the last level
+  bool MaxUpgrade = false;                       // every row has been granted: no further level-up
+  int32_t UpgradeCost = 0;                       // coins for the next level-up; 0 at the last level
+  int32_t UpgradeCards = 0;                      // cards for the next level-up; 0 at the last level
   std::vector<Improvement> CurrentImprovements;  // the row granted last (row 0 before hiring)
   std::vector<Improvement> NewImprovements;      // the row the next level-up grants
 

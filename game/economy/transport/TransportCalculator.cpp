@@ -25,13 +25,13 @@ int32_t LastCapacity(const Transport& transport) {
 }  // namespace
 
 TransportUnitData TransportCalculator::Full(const Transport& transport, const Manager* manager,
-                                            int32_t level, int32_t managerLevel,
-                                            int32_t accuracy) {
+                                            int32_t level, int32_t managerLevel, int32_t accuracy) {
   TransportUnitData data;
   data.Type = transport.TransportType;
   // Levels 0 to 2 share one speed: a truck is hired at level 1 and its first purchase does not
   // make it faster.
-  data.Speed = transport.StartSpeed + transport.StepSpeed * static_cast<float>(std::max(1, level - 1));
+  data.Speed =
+      transport.StartSpeed + transport.StepSpeed * static_cast<float>(std::max(1, level - 1));
 
   if (transport.TransportType == TransportType::Simple) {
     data.CurrentCapacity = CapacityAt(transport, std::max(1, level));
@@ -60,8 +60,7 @@ TransportUnitData TransportCalculator::Full(const Transport& transport, const Ma
 }
 
 std::optional<TransportUnitData> TransportCalculator::FullById(const InfrastructureDb& db,
-                                                               const std::string& id,
-                                                               int32_t level,
+                                                               const std::string& id, int32_t level,
                                                                int32_t managerLevel,
                                                                int32_t accuracy) {
   const Transport* transport = db.GetTransport(id);

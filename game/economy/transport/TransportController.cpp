@@ -6,8 +6,7 @@
 
 namespace FENK {
 
-TransportController::TransportController()
-    : _transportModel(std::make_unique<TransportModel>()) {}
+TransportController::TransportController() : _transportModel(std::make_unique<TransportModel>()) {}
 
 TransportController::~TransportController() {
   // The bus outlives every scene: a handler left on it would call into freed memory.
