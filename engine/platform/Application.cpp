@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/log/Log.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 namespace {
@@ -12,6 +13,7 @@ struct AppState {
   bool quit = false;
   bool multiTouch = true;
   std::function<bool(const std::string&)> opener;
+  glm::ivec2 screen{540, 960};
 };
 AppState& State() {
   static AppState state;
@@ -47,5 +49,12 @@ void Application::SetUrlOpener(std::function<bool(const std::string&)> opener) {
 
 void Application::SetMultiTouchEnabled(bool enabled) { State().multiTouch = enabled; }
 bool Application::MultiTouchEnabled() { return State().multiTouch; }
+
+glm::ivec2 Application::ScreenSize() {
+  if (RenderContext* context = RenderContext::Current()) return context->OutputSize();
+  return State().screen;
+}
+
+void Application::SetScreenSize(glm::ivec2 size) { State().screen = size; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -27,6 +28,10 @@ class Application {
   static bool MultiTouchEnabled();
 
   static std::string ProductName() { return "Fuel Hub"; }
+
+  // The screen (window output) in pixels; what was set last when nothing is drawn (tests).
+  static glm::ivec2 ScreenSize();
+  static void SetScreenSize(glm::ivec2 size);
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ void Camera::OnEnable() {
 
 void Camera::AddPass() {
   auto* context = RenderContext::Current();
-  if (context == nullptr || _passId != 0) return;
+  if (context == nullptr || (_passId != 0 && _passContext == context)) return;
+  _passContext = context;
   _passId = context->AddPass(
       RenderOrder::WORLD + depth, [this](Graphics& g) { Render(g); }, "world");
   context->SetPassCoversOutput(_passId, !_target);
@@ -32,16 +33,17 @@ void Camera::LateUpdate(const FrameTime&) { AddPass(); }
 
 void Camera::OnDisable() {
   std::erase(Cameras(), this);
-  if (_passId != 0)
-    if (auto* context = RenderContext::Current()) context->RemovePass(_passId);
+  auto* context = RenderContext::Current();
+  if (_passId != 0 && context != nullptr && context == _passContext) context->RemovePass(_passId);
   _passId = 0;
+  _passContext = nullptr;
 }
 
 void Camera::SetTargetTexture(std::shared_ptr<RenderTexture> texture) {
   _target = std::move(texture);
   _groundImage.reset();
-  if (_passId != 0)
-    if (auto* context = RenderContext::Current()) context->SetPassCoversOutput(_passId, !_target);
+  if (_passId != 0 && _passContext == RenderContext::Current() && _passContext != nullptr)
+    _passContext->SetPassCoversOutput(_passId, !_target);
 }
 
 Camera* Camera::Main() {

@@ -20,6 +20,7 @@
 namespace engine {
 
 class RenderTexture;
+class RenderContext;
 
 class Camera : public Component {
  public:
@@ -78,6 +79,7 @@ class Camera : public Component {
   void CollectGround(const CameraView& view);
   std::shared_ptr<RenderTexture> _target;
   int _passId = 0;
+  RenderContext* _passContext = nullptr;  // pass ids belong to the context that gave them
   WorldDrawList _list;
   size_t _lastDrawn = 0;
   // The ground, drawn once per view: redrawing hundreds of thousands of ground pixels every

@@ -1,5 +1,7 @@
 #include "framework/core/VARNUtilities.h"
 
+#include "engine/platform/Application.h"
+
 #include <algorithm>
 #include <charconv>
 #include <random>
@@ -289,5 +291,17 @@ int32_t VARNUtilities::GetRandomValueInRange(int32_t left, int32_t right) {
 }
 
 void VARNUtilities::SetRandomSeed(uint64_t seed) { Generator().seed(seed); }
+
+glm::vec2 VARNUtilities::GetGameSize() { return glm::vec2(engine::Application::ScreenSize()); }
+
+bool VARNUtilities::IsPortrait() {
+  glm::vec2 size = GetGameSize();
+  return size.x < size.y;
+}
+
+bool VARNUtilities::IsLandscape() {
+  glm::vec2 size = GetGameSize();
+  return size.y < size.x;
+}
 
 }  // namespace VARN

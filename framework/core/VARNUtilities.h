@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,11 @@ class VARNUtilities {
   static int32_t GetRandomValue(int32_t right);                       // [0, right)
   static int32_t GetRandomValue(int32_t left, int32_t right);         // [left, right)
   static int32_t GetRandomValueInRange(int32_t left, int32_t right);  // [left, right]
+
+  // The screen's width and height in pixels.
+  static glm::vec2 GetGameSize();
+  static bool IsPortrait();
+  static bool IsLandscape();
   // Makes the calling thread's draws repeat, for replays and tests.
   static void SetRandomSeed(uint64_t seed);
 

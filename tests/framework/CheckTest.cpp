@@ -49,3 +49,25 @@ TEST(CheckTest, AnimationMarksReachTheirListeners) {
 }
 
 }  // namespace
+
+#include "engine/platform/Application.h"
+#include "framework/core/VARNUtilities.h"
+
+namespace {
+
+TEST(ScreenShapeTest, PortraitAndLandscapeFollowTheScreen) {
+  struct Case {
+    glm::ivec2 size;
+    bool portrait, landscape;
+  };
+  for (const Case& c : {Case{{540, 960}, true, false}, Case{{1920, 1080}, false, true},
+                        Case{{800, 800}, false, false}}) {
+    engine::Application::SetScreenSize(c.size);
+    EXPECT_EQ(VARN::VARNUtilities::GetGameSize(), glm::vec2(c.size));
+    EXPECT_EQ(VARN::VARNUtilities::IsPortrait(), c.portrait);
+    EXPECT_EQ(VARN::VARNUtilities::IsLandscape(), c.landscape);
+  }
+  engine::Application::SetScreenSize({540, 960});
+}
+
+}  // namespace
