@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/devscenes/Gallery.h"
+#include "engine/render/demo/WorldDemo.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
@@ -38,6 +39,7 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 
 void RegisterAllComponents() {
   engine::RegisterGalleryScene();
+  engine::RegisterWorldDemoScene();
   RegisterGameComponents();
 }
 

@@ -38,6 +38,7 @@ void Engine::RegisterComponent(Component* component) {
   component->_registered = true;
   component->_slot = bucket.size();
   bucket.push_back(component);
+  _pendingStart.emplace_back(component);
 }
 
 void Engine::UnregisterComponent(Component* component) {
@@ -76,12 +77,27 @@ void Engine::ForEachLive(F&& f) {
 }
 
 void Engine::RunStarts() {
-  ForEachLive([](Component* c) {
-    if (!c->_started) {
-      c->_started = true;
-      c->Start();
-    }
+  if (_pendingStart.empty()) return;
+  // Components registered by a Start wait for the next frame, as they would in a bucket walk.
+  auto pending = std::move(_pendingStart);
+  _pendingStart.clear();
+  std::stable_sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) {
+    Component* ca = a.Get();
+    Component* cb = b.Get();
+    return (ca ? ca->ExecutionOrder() : 0) < (cb ? cb->ExecutionOrder() : 0);
   });
+  std::vector<Ref<Component>> waiting;
+  for (auto& ref : pending) {
+    Component* c = ref.Get();
+    if (c == nullptr || c->_started) continue;
+    if (!c->_enableCalled) {
+      waiting.push_back(ref);  // disabled or inactive: starts once it is enabled
+      continue;
+    }
+    c->_started = true;
+    c->Start();
+  }
+  _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
 void Engine::RunFixedSteps() {

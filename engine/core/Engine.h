@@ -83,6 +83,9 @@ class Engine {
   std::map<int, std::vector<Component*>> _components;
   bool _componentsHaveHoles = false;
   std::vector<std::shared_ptr<ObjectHandle>> _pendingDeletion;
+  // Registered components that have not started; kept apart so a frame does not walk every
+  // live component to find the few that need Start.
+  std::vector<Ref<Component>> _pendingStart;
   std::vector<EngineSystem*> _systems;
   Routines _routines;
   std::unique_ptr<SceneLoader> _sceneLoader;

@@ -14,15 +14,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t power = 1;
-  for (auto& entry : powers) {
-    entry = power;
-    power *= 10;  // the last step wraps, but its result is never stored
-  }
-  return powers;
-}();
+constexpr const auto& POWERS_OF_TEN_U64 = BigInteger::POWERS_OF_TEN_U64;
 
 // The table is built in chunks on demand so a process that never formats huge amounts never
 // pays for them; a built chunk is immutable, so readers need no lock once its pointer is seen.

@@ -1,6 +1,7 @@
 #pragma once
 #include <gmpxx.h>
 
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstdint>
@@ -22,6 +23,16 @@ class BigInteger {
  public:
   // PowerOfTen serves 10^0 to 10^MAX_CACHED_POWER_OF_TEN from a table built on first use.
   static constexpr uint32_t MAX_CACHED_POWER_OF_TEN = 4095;
+  // 10^0 to 10^19: the powers of ten that fit 64 bits, for paths that avoid big integers.
+  static constexpr std::array<uint64_t, 20> POWERS_OF_TEN_U64 = [] {
+    std::array<uint64_t, 20> powers{};
+    uint64_t power = 1;
+    for (auto& entry : powers) {
+      entry = power;
+      power *= 10;  // the last step wraps, but its result is never stored
+    }
+    return powers;
+  }();
 
   BigInteger() = default;
   // Implicit, so amounts mix freely with integer literals and counts.

@@ -14,15 +14,7 @@ using engine::BigInteger;
 constexpr std::size_t LAST_GROUP = VARNUtilities::REPRESENTATION_COUNT - 1;
 constexpr int32_t MAX_INT64_ACCURACY = 18;  // 10^18 is the largest power of ten in an int64
 
-constexpr std::array<uint64_t, 20> POWERS_OF_TEN = [] {
-  std::array<uint64_t, 20> powers{};
-  uint64_t power = 1;
-  for (auto& entry : powers) {
-    entry = power;
-    power *= 10;  // the last step wraps, but its result is never stored
-  }
-  return powers;
-}();
+constexpr const auto& POWERS_OF_TEN = BigInteger::POWERS_OF_TEN_U64;
 
 // Static storage for the suffix texts, so the table can hand out views into it.
 struct SuffixTexts {

@@ -73,6 +73,19 @@ TEST_F(LifecycleTest, InactiveNodeWakesOnlyWhenActivated) {
   EXPECT_EQ(probe->updates, 1);
 }
 
+TEST_F(LifecycleTest, DisabledComponentStartsOnTheFrameAfterItIsEnabled) {
+  auto* probe = engine.ActiveScene().CreateNode("n")->AddComponent<Probe>("d");
+  probe->SetEnabled(false);
+  engine.Frame(1.0f / 60);
+  engine.Frame(1.0f / 60);
+  EXPECT_EQ(probe->updates, 0);
+  EXPECT_FALSE(probe->HasStarted());
+  probe->SetEnabled(true);
+  engine.Frame(1.0f / 60);
+  EXPECT_TRUE(probe->HasStarted());
+  EXPECT_EQ(probe->updates, 1);
+}
+
 TEST_F(LifecycleTest, ExecutionOrderDecidesStartOrder) {
   engine::Node* node = engine.ActiveScene().CreateNode("n");
   node->AddComponent<Probe>("late", 10);
