@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -144,6 +145,35 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std:
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   return std::shared_ptr<RenderTexture>(
       new RenderTexture(handle, {width, height}, std::move(name)));
+}
+
+bool RenderTexture::StraightenAlpha() {
+  auto* context = RenderContext::Current();
+  SDL_Texture* handle = Handle();
+  if (context == nullptr || handle == nullptr) return false;
+  SDL_Renderer* renderer = context->Renderer();
+  std::vector<uint32_t> pixels(static_cast<size_t>(_size.x) * _size.y);
+  int pitch = _size.x * 4;
+  // Pixels are read from the renderer's target: this one for the moment, whatever is pushed.
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  bool read = SDL_SetRenderTarget(renderer, handle) == 0 &&
+              SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, pixels.data(), pitch) == 0;
+  SDL_SetRenderTarget(renderer, previous);
+  if (!read) return false;
+  bool changed = false;
+  for (uint32_t& p : pixels) {
+    uint32_t a = p >> 24;
+    if (a == 255) continue;
+    changed = true;
+    if (a == 0) {
+      p = 0;
+      continue;
+    }
+    auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = (a << 24) | (straight((p >> 16) & 255) << 16) | (straight((p >> 8) & 255) << 8) |
+        straight(p & 255);
+  }
+  return !changed || SDL_UpdateTexture(handle, nullptr, pixels.data(), pitch) == 0;
 }
 
 }  // namespace engine

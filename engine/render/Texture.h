@@ -68,6 +68,11 @@ class RenderTexture : public Texture {
  public:
   // Null without a renderer or when the renderer has no render targets.
   static std::shared_ptr<RenderTexture> Create(int width, int height, std::string name = "");
+  // Drawing with blending into a render texture cleared to transparent leaves its colours
+  // multiplied by their alpha; this divides the alpha out again, so the texture then blends
+  // over a picture as the drawing in it would have. Reads the pixels back: meant for software
+  // renderers, after a redraw. False when they cannot be read or written.
+  bool StraightenAlpha();
 
  private:
   using Texture::Texture;

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiDrawKey.h"
 
 namespace engine {
 namespace {
@@ -57,6 +58,19 @@ void Image::Draw(UiDrawContext& context) {
   } else {
     DrawShape(context, dst, c);
   }
+}
+
+bool Image::AddDrawState(UiDrawKey& key) const {
+  key.Add(sprite);
+  key.Add(type);
+  key.Add(fillMethod);
+  key.Add(fillOrigin);
+  key.Add(fillAmount);
+  key.Add(fillClockwise);
+  key.Add(preserveAspect);
+  key.Add(spriteScale);
+  key.Add(cornerRadius);
+  return true;
 }
 
 void Image::DrawShape(UiDrawContext& context, const Rect& dst, Color c) {

@@ -47,6 +47,7 @@ class Image : public Graphic {
   std::string TypeName() const override { return "Image"; }
 
   void Draw(UiDrawContext& context) override;
+  bool AddDrawState(UiDrawKey& key) const override;
   float PreferredSize(int axis, float width) override;
 
  private:

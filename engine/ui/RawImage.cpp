@@ -3,6 +3,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/UiDrawKey.h"
 
 namespace engine {
 
@@ -22,6 +23,14 @@ const Texture* RawImage::CurrentTexture() {
 float RawImage::PreferredSize(int axis, float) {
   const Texture* t = CurrentTexture();
   return t ? static_cast<float>(t->Size()[axis]) : -1.0f;
+}
+
+bool RawImage::AddDrawState(UiDrawKey& key) const {
+  // A texture handed over at run time may be drawn into between frames (a blurred backdrop).
+  if (_given) return false;
+  key.Add(texture);
+  key.Add(uvRect);
+  return true;
 }
 
 void RawImage::Draw(UiDrawContext& context) {

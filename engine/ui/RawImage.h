@@ -28,6 +28,7 @@ class RawImage : public Graphic {
   const Texture* CurrentTexture();
 
   void Draw(UiDrawContext& context) override;
+  bool AddDrawState(UiDrawKey& key) const override;
   float PreferredSize(int axis, float width) override;
 
  private:

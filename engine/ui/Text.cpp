@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/UiDrawKey.h"
 
 namespace engine {
 namespace {
@@ -189,6 +190,17 @@ const std::vector<Text::CharacterInfo>& Text::Characters() {
     _characters[i].line = line;
   }
   return _characters;
+}
+
+bool Text::AddDrawState(UiDrawKey& key) const {
+  key.Add(text);
+  key.Add(font);
+  key.Add(fontSize);
+  key.Add(alignment);
+  key.Add(horizontalOverflow);
+  key.Add(verticalOverflow);
+  key.Add(lineSpacing);
+  return true;
 }
 
 void Text::Draw(UiDrawContext& context) {

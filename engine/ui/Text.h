@@ -58,6 +58,7 @@ class Text : public Graphic {
   float LineHeight();
 
   void Draw(UiDrawContext& context) override;
+  bool AddDrawState(UiDrawKey& key) const override;
   float PreferredSize(int axis, float width) override;
 
  private:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -47,10 +48,8 @@ class UiDrawKey {
     if (!s.empty()) std::memcpy(_words.data() + at, s.data(), s.size());
   }
   template <class E>
-    requires std::is_enum_v<E>
-  void Add(E e) {
-    Add(static_cast<int>(e));
-  }
+  requires std::is_enum_v<E>
+  void Add(E e) { Add(static_cast<int>(e)); }
 
   bool operator==(const UiDrawKey& o) const { return _words == o._words; }
 

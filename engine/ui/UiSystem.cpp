@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasCache.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
@@ -77,6 +78,7 @@ void UiSystem::RegisterPasses() {
   RenderContext* context = RenderContext::Current();
   if (context == _context) return;
   RemovePasses();
+  _caches.clear();  // their pictures belong to the renderer that made them
   _context = context;
   if (context == nullptr) return;
   _passes[0] = context->AddPass(
@@ -117,37 +119,92 @@ void UiSystem::Layout() {
   glm::vec2 screen = ScreenSize();
   for (size_t i = 0; i < roots.size(); ++i)
     UiLayout::Build(*roots[i], screen, _worldToScreen, _trees[i]);
+  std::erase_if(_caches, [&](const auto& entry) {
+    return std::find(roots.begin(), roots.end(), entry.first) == roots.end();
+  });
+  // An overlay that paints the whole output opaque spares the frame its clear, which costs as
+  // much as the copy of a cached canvas in software. Decided on this layout: a backdrop made
+  // translucent between here and the drawing would show the last frame under it (the frame
+  // draws right after its layout).
+  if (_context != nullptr && _passes[1] != 0)
+    _context->SetPassCoversOutput(_passes[1], Caching() && OverlaysCoverOutput());
+}
+
+bool UiSystem::Caching() const {
+  return cacheCanvases && _context != nullptr && _context->IsSoftware();
+}
+
+bool UiSystem::OverlaysCoverOutput() const {
+  glm::ivec2 output = _context->OutputSize();
+  for (const UiTree& tree : _trees) {
+    if (tree.canvas == nullptr || tree.canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
+      continue;
+    for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
+      const UiElement& e = tree.elements[i];
+      if (e.graphic == nullptr || e.alpha <= 0.001f || (e.clipped && e.clip.Empty())) continue;
+      if (CanvasCache::OpaqueBackdrop(tree, std::span<const int>(&i, 1), output)) return true;
+      break;  // only the first graphic drawn can be the backdrop
+    }
+  }
+  return false;
 }
 
 void UiSystem::Draw(Graphics& graphics, bool overlays) {
   glm::vec2 target = glm::vec2(graphics.TargetSize());
   Rect screen{0, 0, target.x, target.y};
+  bool caching = Caching();
   for (const UiTree& tree : _trees) {
     if (tree.canvas == nullptr || tree.elements.empty()) continue;
     bool overlay = tree.canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
     if (overlay != overlays) continue;
-    bool clipping = false;
-    Rect current;
-    for (const UiElement& e : tree.elements) {
+    _visible.clear();
+    for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
+      const UiElement& e = tree.elements[i];
       if (e.graphic == nullptr || e.alpha <= 0.001f) continue;
-      if (e.clipped != clipping || (e.clipped && !(e.clip == current))) {
-        if (clipping) graphics.PopClip();
-        clipping = e.clipped;
-        current = e.clip;
-        if (clipping) graphics.PushClip(current);
-      }
-      if (clipping && current.Empty()) continue;
+      if (e.clipped && e.clip.Empty()) continue;
       // Long lists are mostly outside their mask: skip what cannot touch the visible area.
       Rect bounds = e.rect->ScreenRect();
       float margin = e.shadow ? 96.0f : 8.0f;
       bounds = {bounds.x - margin, bounds.y - margin, bounds.w + 2 * margin, bounds.h + 2 * margin};
-      if (bounds.Intersect(clipping ? current : screen).Empty()) continue;
-      UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(),
-                            e.alpha,  e.shadow,   e.outline};
-      e.graphic->Draw(context);
+      if (bounds.Intersect(e.clipped ? e.clip : screen).Empty()) continue;
+      _visible.push_back(i);
     }
-    if (clipping) graphics.PopClip();
+    if (!caching) {
+      DrawTree(graphics, tree, _visible);
+      ++_counts.direct;
+      continue;
+    }
+    auto& cache = _caches[tree.canvas];
+    if (!cache) cache = std::make_unique<CanvasCache>();
+    switch (cache->Draw(graphics, tree, _visible, [&] { DrawTree(graphics, tree, _visible); })) {
+      case CanvasCache::Outcome::Direct:
+        ++_counts.direct;
+        break;
+      case CanvasCache::Outcome::Redrawn:
+        ++_counts.redrawn;
+        break;
+      case CanvasCache::Outcome::Reused:
+        ++_counts.reused;
+        break;
+    }
   }
+}
+
+void UiSystem::DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible) {
+  bool clipping = false;
+  Rect current;
+  for (int index : visible) {
+    const UiElement& e = tree.elements[index];
+    if (e.clipped != clipping || (e.clipped && !(e.clip == current))) {
+      if (clipping) graphics.PopClip();
+      clipping = e.clipped;
+      current = e.clip;
+      if (clipping) graphics.PushClip(current);
+    }
+    UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(), e.alpha, e.shadow, e.outline};
+    e.graphic->Draw(context);
+  }
+  if (clipping) graphics.PopClip();
 }
 
 Node* UiSystem::Raycast(glm::vec2 screen) const {

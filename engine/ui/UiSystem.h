@@ -2,7 +2,9 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -14,6 +16,8 @@ namespace engine {
 
 class Graphics;
 class RenderContext;
+class Canvas;
+class CanvasCache;
 
 // Lays out, draws and routes the pointer for every enabled canvas. Pointer events go to the
 // top-most UI graphic that takes raycasts (canvases by sorting order, then hierarchy order:
@@ -25,7 +29,8 @@ class RenderContext;
 // sees each frame's input one frame late (nothing is lost); added after, the same frame. The
 // layout is made again in Render, so add it before the system that draws the frame. Drawing
 // happens in two render passes (world-placed canvases, then overlays) on the current
-// RenderContext.
+// RenderContext. Under a software renderer a canvas that held still since the last frame is
+// shown from a picture of its last drawing (see CanvasCache), which changes nothing on screen.
 class UiSystem : public EngineSystem {
  public:
   UiSystem();
@@ -51,6 +56,16 @@ class UiSystem : public EngineSystem {
 
   // Distance in pixels a pressed pointer travels before a drag begins.
   float dragThreshold = 10;
+  // Keep still canvases as pictures under a software renderer (off: every frame draws them).
+  bool cacheCanvases = true;
+
+  // How canvases were drawn, counted over every Draw since the system was made.
+  struct DrawCounts {
+    uint64_t direct = 0;   // drawn element by element
+    uint64_t redrawn = 0;  // drawn into their picture, which was then shown
+    uint64_t reused = 0;   // their picture shown again
+  };
+  const DrawCounts& Counts() const { return _counts; }
 
   // Lays every canvas out now (the frame does it before routing and before drawing).
   void Layout();
@@ -82,6 +97,9 @@ class UiSystem : public EngineSystem {
   void Release(PointerState& state, PointerEventData& data);
   void RegisterPasses();
   void RemovePasses();
+  void DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible);
+  bool Caching() const;
+  bool OverlaysCoverOutput() const;
 
   std::vector<UiTree> _trees;
   std::map<int, PointerState> _pointers;
@@ -92,6 +110,9 @@ class UiSystem : public EngineSystem {
   RenderContext* _context = nullptr;
   int _passes[2] = {0, 0};
   UiSystem* _previous = nullptr;
+  std::map<const Canvas*, std::unique_ptr<CanvasCache>> _caches;
+  std::vector<int> _visible;
+  DrawCounts _counts;
 };
 
 }  // namespace engine
