@@ -1,10 +1,12 @@
 // The gallery's UI tree grown to 500 elements, laid out and drawn by the software renderer at
-// 540x960. Goal: layout and draw under 2 ms median.
+// 540x960. Goal: layout and draw under 2 ms median. A still canvas is shown from its cached
+// picture; the changing case shows what a frame costs when something in the canvas moved.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/devscenes/Gallery.h"
+#include "engine/devscenes/GalleryController.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +45,24 @@ void BM_GalleryLayoutAndDraw(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(bench.ui.Trees()[0].elements.size());
 }
 BENCHMARK(BM_GalleryLayoutAndDraw)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_GalleryChangingEveryFrame(benchmark::State& state) {
+  GalleryBench bench(static_cast<int>(state.range(0)));
+  engine::Text* label = nullptr;
+  for (auto* c : bench.engine.ActiveScene().FindComponents<engine::GalleryController>())
+    if (c->GetNode()->IsActiveInHierarchy()) label = c->levelLabel.Get();
+  int level = 0;
+  for (auto _ : state) {
+    if (label != nullptr) label->text = "Level " + std::to_string(++level % 100);
+    bench.ui.Layout();
+    bench.context.DrawFrame(engine::Color::Black());
+  }
+}
+BENCHMARK(BM_GalleryChangingEveryFrame)
     ->Arg(500)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -1,8 +1,9 @@
 #include "game/GameComponents.h"
 
 #include "framework/core/FrameworkComponents.h"
+#include "game/economy/EconomyComponents.h"
 
 void RegisterGameComponents() {
   VARN::RegisterFrameworkComponents();
-  // Each game feature adds its registration call here.
+  FENK::RegisterEconomyComponents();
 }

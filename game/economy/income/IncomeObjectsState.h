@@ -11,7 +11,8 @@ struct IncomeObjectsState {
   static constexpr int32_t DEFAULT_MAX_TIME_OFFLINE_INCOME = 120;  // minutes
 
   std::vector<ObjectState> Objects;  // in the order of unlocking
-  // Local wall clock of the last offline-income settlement or focus loss, 100-ns ticks.
+  // Local wall clock when the player was last known to be playing (the last offline-income
+  // settlement, save or loss of focus), 100-ns ticks.
   int64_t LastTimeInGame = 0;
   int32_t MaxTimeOfflineIncome = DEFAULT_MAX_TIME_OFFLINE_INCOME;  // cap of offline income
 
