@@ -46,3 +46,12 @@ run(--data-dir ${DIR} --dump-save)
 if(NOT out MATCHES "\"time\"")
   message(FATAL_ERROR "the run after a reset wrote nothing:\n${out}")
 endif()
+
+# 4. The hub's economy saves its records under their keys.
+run(--headless --scene Hub --seconds 1 --data-dir ${DIR})
+run(--data-dir ${DIR} --dump-save)
+foreach(key player income_objects transport managers storages)
+  if(NOT out MATCHES "\"${key}\": {")
+    message(FATAL_ERROR "no ${key} record after a hub session:\n${out}")
+  endif()
+endforeach()
