@@ -135,14 +135,13 @@ bool Camera::RenderInMemory(Graphics& g, const CameraView& view) {
   int pitch = 0;
   if (!_frame->Lock(pixels, pitch)) return false;
   SoftwareCanvas canvas(pixels, pitch, size);
-  canvas.CopyFrom(_groundPixels.data(), size.x);
   size_t drawn = 0;
   for (WorldRenderer* r : WorldRenderer::All()) {
     if (r->IsGround() || !(cullingMask >> (r->layer & 31) & 1u)) continue;
     r->Collect(view, _list);
     ++drawn;
   }
-  _list.Rasterise(canvas);
+  _list.Rasterise(canvas, _groundPixels.data(), size.x);
   _list.Clear();
   _frame->Unlock();
   Rect source{0, 0, float(size.x), float(size.y)};

@@ -12,6 +12,7 @@
 #include "engine/render/Raster.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererCaches.h"
+#include "engine/render/ShapeImageCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -26,6 +27,8 @@ struct Graphics::Impl {
   std::vector<float> alphas;
   std::vector<TargetState> targets;  // the enclosing targets' states while one is pushed
   RenderTexture* target = nullptr;
+  bool shapeImages = false;
+  ShapeImageCache shapes;
   // Mask textures are only valid for the renderer that made them; kept in its context.
   RendererCaches* Caches() const {
     auto* context = RenderContext::Current();
@@ -99,8 +102,106 @@ Texture* ShadowMask(RendererCaches& caches, int radius, int softness) {
 }
 }  // namespace
 
-Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer), _impl(std::make_unique<Impl>()) {}
+namespace {
+enum ShapeImageKind { SHADOW_IMAGE = 1, CORNER_IMAGE, RING_IMAGE };
+
+uint32_t Argb(const Color& c) {
+  return (uint32_t(Color::Byte(c.a)) << 24) | (uint32_t(Color::Byte(c.r)) << 16) |
+         (uint32_t(Color::Byte(c.g)) << 8) | Color::Byte(c.b);
+}
+
+// Where pixel `i` of a `length`-long 9-slice of `mask` (a square of 2 * border + 1 pixels whose
+// middle row and column are the stretched part) reads from: the borders one to one, the middle
+// from the single middle pixel, which is what SDL's nearest stretch of that pixel gives.
+int SliceSource(int i, int length, int border) {
+  if (i < border) return i;
+  if (i >= length - border) return 2 * border + 1 - (length - i);
+  return border;
+}
+
+// The 9-slice of a white mask at `size`, coloured as SDL's modulated copy colours it: white
+// takes the tint's colour and the mask's alpha is scaled by the tint's (truncating, as SDL).
+Texture* TintedSlices(ShapeImageCache& cache, SDL_Renderer* renderer,
+                      const ShapeImageCache::Key& key, const Texture& mask, int border) {
+  return cache.Get(key, [&]() -> std::shared_ptr<Texture> {
+    const uint32_t* px = mask.CpuPixels();
+    int n = mask.Size().x;
+    if (px == nullptr || n != 2 * border + 1 || mask.Size().y != n) return nullptr;
+    int w = key.width, h = key.height;
+    std::vector<int> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x) columns[x] = SliceSource(x, w, border);
+    uint32_t rgb = key.argb & 0xFFFFFFu, tintA = key.argb >> 24;
+    std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = px + static_cast<size_t>(SliceSource(y, h, border)) * n;
+      uint32_t* o = out.data() + static_cast<size_t>(y) * w;
+      for (int x = 0; x < w; ++x) {
+        uint32_t a = ((row[columns[x]] >> 24) * tintA) / 255;
+        o[x] = a == 0 ? 0 : (a << 24) | rgb;
+      }
+    }
+    return ShapeImageCache::Upload(renderer, w, h, out);
+  });
+}
+
+// Draws a uniform-border 9-slice of `mask` over `dst` from an exact-size tinted image, where
+// the image can stand in for the stretched copy pixel for pixel: the rounded borders keep
+// their size. False when they would not (a rect thinner than its borders), for the caller's
+// stretched path. The middle is left out when `skipCenter` or when it is clear anyway.
+bool CopySliced(ShapeImageCache& cache, SDL_Renderer* renderer, int kind, const Texture& mask,
+                int border, int radius, int extra, const Rect& dst, Color tint, const Rect& clip,
+                bool skipCenter) {
+  if (tint.a <= 0 || clip.Empty()) return true;
+  // The piece edges DrawSliced would snap to.
+  float b = float(border);
+  int x[4] = {int(std::round(dst.x)), int(std::round(dst.x + b)),
+              int(std::round(dst.x + dst.w - b)), int(std::round(dst.x + dst.w))};
+  int y[4] = {int(std::round(dst.y)), int(std::round(dst.y + b)),
+              int(std::round(dst.y + dst.h - b)), int(std::round(dst.y + dst.h))};
+  if (dst.w < 2 * b || dst.h < 2 * b || x[1] - x[0] != border || x[3] - x[2] != border ||
+      y[1] - y[0] != border || y[3] - y[2] != border || x[2] < x[1] || y[2] < y[1])
+    return false;
+  int w = x[3] - x[0], h = y[3] - y[0];
+  ShapeImageCache::Key key{kind, w, h, radius, extra, Argb(tint)};
+  Texture* image = TintedSlices(cache, renderer, key, mask, border);
+  if (image == nullptr || image->Handle() == nullptr) return false;
+  const uint32_t* px = mask.CpuPixels();
+  int n = mask.Size().x;
+  bool clearMiddle = (px[static_cast<size_t>(border) * n + border] >> 24) == 0;
+  SDL_Rect pieces[4];
+  int count = 0;
+  if ((skipCenter || clearMiddle) && x[2] > x[1] && y[2] > y[1]) {
+    pieces[count++] = {0, 0, w, border};
+    pieces[count++] = {0, h - border, w, border};
+    pieces[count++] = {0, border, border, h - 2 * border};
+    pieces[count++] = {w - border, border, border, h - 2 * border};
+  } else {
+    pieces[count++] = {0, 0, w, h};
+  }
+  SDL_Rect visible = {int(std::floor(clip.x)), int(std::floor(clip.y)),
+                      int(std::ceil(clip.x + clip.w)) - int(std::floor(clip.x)),
+                      int(std::ceil(clip.y + clip.h)) - int(std::floor(clip.y))};
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect to{x[0] + pieces[i].x, y[0] + pieces[i].y, pieces[i].w, pieces[i].h};
+    if (to.w <= 0 || to.h <= 0 || !SDL_HasIntersection(&to, &visible)) continue;
+    SDL_RenderCopy(renderer, image->Handle(), &pieces[i], &to);
+  }
+  return true;
+}
+}  // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer), _impl(std::make_unique<Impl>()) {
+  SDL_RendererInfo info{};
+  if (renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0)
+    _impl->shapeImages = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 Graphics::~Graphics() = default;
+
+void Graphics::SetShapeImages(bool enabled) {
+  _impl->shapeImages = enabled;
+  if (!enabled) _impl->shapes.Clear();
+}
+bool Graphics::ShapeImages() const { return _impl->shapeImages; }
 
 glm::ivec2 Graphics::TargetSize() const {
   if (_impl->target != nullptr) return _impl->target->Size();
@@ -167,7 +268,23 @@ void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
                         {{m - b, 0, b, b}, {d.x + d.w - b, d.y, b, b}},
                         {{0, m - b, b, b}, {d.x, d.y + d.h - b, b, b}},
                         {{m - b, m - b, b, b}, {d.x + d.w - b, d.y + d.h - b, b, b}}};
-  for (auto& [src, dst] : corners) DrawTexture(mask, &src, dst, color);
+  Texture* tinted = nullptr;
+  Color tint = FH_ALPHA(color);
+  if (_impl->shapeImages && tint.a > 0) {
+    int n = mask->Size().x;
+    ShapeImageCache::Key key{CORNER_IMAGE, n, n, r, 0, Argb(tint)};
+    tinted = TintedSlices(_impl->shapes, _renderer, key, *mask, r + 1);
+  }
+  if (tinted != nullptr && tinted->Handle() != nullptr) {
+    // Already in its colours, alpha stack included: an unmodulated copy.
+    if (!CurrentClip().Empty())
+      for (auto& [src, dst] : corners) {
+        SDL_Rect from = ToI(src), to = ToI(dst);
+        SDL_RenderCopy(_renderer, tinted->Handle(), &from, &to);
+      }
+  } else {
+    for (auto& [src, dst] : corners) DrawTexture(mask, &src, dst, color);
+  }
   FillRect({d.x + b, d.y, d.w - 2 * b, d.h}, color);
   FillRect({d.x, d.y + b, b, d.h - 2 * b}, color);
   FillRect({d.x + d.w - b, d.y + b, b, d.h - 2 * b}, color);
@@ -211,6 +328,10 @@ void Graphics::StrokeRoundedRect(const Rect& rect, float radius, float thickness
   int t = std::clamp(static_cast<int>(std::round(thickness)), 1, MAX_MASK_RADIUS);
   Texture* mask = RingMask(*caches, r, t);
   float b = float(std::max(r, t) + 1);
+  if (_impl->shapeImages &&
+      CopySliced(_impl->shapes, _renderer, RING_IMAGE, *mask, std::max(r, t) + 1, r, t, rect,
+                 FH_ALPHA(color), CurrentClip(), false))
+    return;
   DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect, color);
 }
 
@@ -228,6 +349,9 @@ void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color 
   Texture* mask = ShadowMask(*caches, r, s);
   float b = float(r + 4 * s);
   Rect dst = rect.Offset(offset).Inset(-2.0f * s);
+  if (_impl->shapeImages && CopySliced(_impl->shapes, _renderer, SHADOW_IMAGE, *mask, r + 4 * s, r,
+                                       s, dst, FH_ALPHA(color), CurrentClip(), hollow))
+    return;
   DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst, color,
              1.0f, hollow);
 }

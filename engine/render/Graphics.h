@@ -107,6 +107,13 @@ class Graphics {
   // Text images kept between frames; dropped when not drawn for a while.
   void EndFrame();
 
+  // Shadows, strokes and rounded corners from exact-size images made in their final colours,
+  // copied without stretching or tinting. On by default under software renderers, where that
+  // is several times cheaper; off draws them from the stretched masks, as hardware renderers
+  // do. Turning it off drops the images.
+  void SetShapeImages(bool enabled);
+  bool ShapeImages() const;
+
  private:
   struct Impl;
   void ApplyClip();

@@ -20,6 +20,20 @@ inline uint32_t Blend(uint32_t src, uint32_t dst) {
   g = ((g + 0x00008000u + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
   return 0xFF000000u | ((src & 0x00FFFFFFu) + (rb | g));
 }
+// The same without the early outs, for runs of edge pixels: at a sprite's anti-aliased rim the
+// alpha changes every pixel, so the branches above mispredict more than the multiplies cost.
+// Exact for every alpha, so it matches Blend on the opaque target pixel for pixel.
+inline uint32_t BlendAny(uint32_t src, uint32_t dst) {
+  uint32_t inv = 255 - (src >> 24);
+  uint32_t rb = (dst & 0x00FF00FFu) * inv;
+  uint32_t g = (dst & 0x0000FF00u) * inv;
+  rb = ((rb + 0x00800080u + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  g = ((g + 0x00008000u + ((g >> 8) & 0x0000FF00u)) >> 8) & 0x0000FF00u;
+  return 0xFF000000u | ((src & 0x00FFFFFFu) + (rb | g));
+}
+inline void BlendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = BlendAny(src[i], dst[i]);
+}
 inline uint32_t Premul(Color c) {
   float a = std::clamp(c.a, 0.0f, 1.0f);
   return (uint32_t(Color::Byte(a)) << 24) | (uint32_t(Color::Byte(c.r * a)) << 16) |
@@ -41,13 +55,18 @@ void SoftwareCanvas::Premultiply(const uint8_t* rgba, uint32_t* out, size_t coun
   }
 }
 
+void SoftwareCanvas::ClipRows(int y0, int y1) {
+  _clipY0 = std::clamp(y0, 0, _size.y);
+  _clipY1 = std::clamp(y1, _clipY0, _size.y);
+}
+
 void SoftwareCanvas::Fill(Color color) {
   uint32_t v = Pack(color);
-  for (int y = 0; y < _size.y; ++y) std::fill_n(Row(y), _size.x, v);
+  for (int y = _clipY0; y < _clipY1; ++y) std::fill_n(Row(y), _size.x, v);
 }
 
 void SoftwareCanvas::CopyFrom(const uint32_t* pixels, int pitch) {
-  for (int y = 0; y < _size.y; ++y)
+  for (int y = _clipY0; y < _clipY1; ++y)
     std::memcpy(Row(y), pixels + static_cast<ptrdiff_t>(y) * pitch, sizeof(uint32_t) * _size.x);
 }
 
@@ -60,12 +79,14 @@ void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
     if (p[i].y < p[top].y) top = i;
     if (p[i].y > p[bottom].y) bottom = i;
   }
-  int y0 = std::max(0, static_cast<int>(std::ceil(p[top].y - 0.5f)));
-  int y1 = std::min(_size.y, static_cast<int>(std::ceil(p[bottom].y - 0.5f)));
+  int y0 = std::max(_clipY0, static_cast<int>(std::ceil(p[top].y - 0.5f)));
+  int y1 = std::min(_clipY1, static_cast<int>(std::ceil(p[bottom].y - 0.5f)));
   if (y1 <= y0) return;
   bool opaque = color.a >= 1.0f;
   uint32_t solid = Pack(color), premul = Premul(color);
-  // Chain A walks forward from the top, chain B backward; which is left is found per row.
+  // Chain A walks forward from the top, chain B backward; which is left is found per row. A
+  // clipped first row only walks further: the edge found for a row never depends on where
+  // the walk began.
   int a0 = top, a1 = (top + 1) % n;
   int b0 = top, b1 = (top + n - 1) % n;
   auto at = [](const glm::vec2& u, const glm::vec2& v, float y) {
@@ -94,8 +115,8 @@ void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
 
 void SoftwareCanvas::Blit(const uint32_t* source, int sourcePitch, glm::ivec2 sourceMin,
                           glm::ivec2 size, glm::ivec2 at, Color tint) {
-  int x0 = std::max(at.x, 0), y0 = std::max(at.y, 0);
-  int x1 = std::min(at.x + size.x, _size.x), y1 = std::min(at.y + size.y, _size.y);
+  int x0 = std::max(at.x, 0), y0 = std::max(at.y, _clipY0);
+  int x1 = std::min(at.x + size.x, _size.x), y1 = std::min(at.y + size.y, _clipY1);
   if (x1 <= x0 || y1 <= y0) return;
   bool plain = tint.r >= 1 && tint.g >= 1 && tint.b >= 1 && tint.a >= 1;
   uint32_t tr = Color::Byte(tint.r), tg = Color::Byte(tint.g), tb = Color::Byte(tint.b),
@@ -125,7 +146,23 @@ void SoftwareCanvas::BlitSpans(const Texture& texture, glm::ivec2 at) {
   const auto& spans = texture.CpuRowSpans();
   glm::ivec2 size = texture.Size();
   if (pixels == nullptr || static_cast<int>(spans.size()) != size.y) return;
-  int y0 = std::max(at.y, 0), y1 = std::min(at.y + size.y, _size.y);
+  int y0 = std::max(at.y, _clipY0), y1 = std::min(at.y + size.y, _clipY1);
+  if (y1 <= y0 || at.x >= _size.x || at.x + size.x <= 0) return;
+  if (at.x >= 0 && at.x + size.x <= _size.x) {
+    // Wholly inside horizontally, as nearly every sprite is: no per-row clamping.
+    for (int y = y0; y < y1; ++y) {
+      const auto& span = spans[y - at.y];
+      const uint32_t* src = pixels + static_cast<ptrdiff_t>(y - at.y) * size.x;
+      uint32_t* dst = Row(y) + at.x;
+      BlendRun(dst + span.visibleBegin, src + span.visibleBegin,
+               span.opaqueBegin - span.visibleBegin);
+      if (span.opaqueEnd > span.opaqueBegin)
+        std::memcpy(dst + span.opaqueBegin, src + span.opaqueBegin,
+                    sizeof(uint32_t) * (span.opaqueEnd - span.opaqueBegin));
+      BlendRun(dst + span.opaqueEnd, src + span.opaqueEnd, span.visibleEnd - span.opaqueEnd);
+    }
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
     const auto& span = spans[y - at.y];
     const uint32_t* src = pixels + static_cast<ptrdiff_t>(y - at.y) * size.x;
@@ -136,9 +173,9 @@ void SoftwareCanvas::BlitSpans(const Texture& texture, glm::ivec2 at) {
     if (hi <= lo) continue;
     int ob = std::clamp<int>(span.opaqueBegin, lo, hi),
         oe = std::clamp<int>(span.opaqueEnd, ob, hi);
-    for (int x = lo; x < ob; ++x) dst[at.x + x] = Blend(src[x], dst[at.x + x]);
+    BlendRun(dst + at.x + lo, src + lo, ob - lo);
     if (oe > ob) std::memcpy(dst + at.x + ob, src + ob, sizeof(uint32_t) * (oe - ob));
-    for (int x = oe; x < hi; ++x) dst[at.x + x] = Blend(src[x], dst[at.x + x]);
+    BlendRun(dst + at.x + oe, src + oe, hi - oe);
   }
 }
 

@@ -21,9 +21,13 @@ class SoftwareCanvas {
 
   glm::ivec2 Size() const { return _size; }
   uint32_t* Row(int y) { return _px + static_cast<ptrdiff_t>(y) * _pitch; }
+  // Limits every drawing call to rows [y0, y1) (clamped to the canvas), so a picture can be
+  // drawn band by band while each band stays in cache; every pixel comes out as it would
+  // without bands.
+  void ClipRows(int y0, int y1);
 
   void Fill(Color color);
-  // Copies a same-sized image (the cached ground) row by row.
+  // Copies a same-sized image (the cached ground) row by row, within the row clip.
   void CopyFrom(const uint32_t* pixels, int pitch);
   // A convex polygon, sampled at pixel centres (shared edges neither overlap nor leave gaps).
   void FillConvex(const glm::vec2* points, int count, Color color);
@@ -42,6 +46,7 @@ class SoftwareCanvas {
   uint32_t* _px;
   int _pitch;
   glm::ivec2 _size;
+  int _clipY0 = 0, _clipY1 = _size.y;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ void SpriteRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   glm::vec3 world = list.ParentMatrix(node->Parent()) * glm::vec4(node->localPosition, 1.0f);
   glm::vec3 p = view.Project(world);
   float scale = std::abs(node->localScale.y);
-  int pixels = static_cast<int>(std::lround(height * scale * view.pixelsPerUnit));
+  int pixels = RoundPixel(height * scale * view.pixelsPerUnit);
   if (pixels <= 0) return;
   if (!_baked || _bakedHeight != pixels || _bakedPath != sprite) {
     _baked = Sprite::LoadAtHeight(sprite, pixels);
@@ -25,7 +25,8 @@ void SpriteRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   float h =
       _baked->pixelsPerPoint == 1.0f && _baked->rect.h == pixels ? _baked->rect.h : float(pixels);
   float w = h * _baked->rect.w / std::max(_baked->rect.h, 1.0f);
-  Rect dst{std::round(p.x - w * _baked->pivot.x), std::round(p.y - h * _baked->pivot.y), w, h};
+  Rect dst{float(RoundPixel(p.x - w * _baked->pivot.x)),
+           float(RoundPixel(p.y - h * _baked->pivot.y)), w, h};
   list.Begin(sortingOrder, p.z);
   list.AddSprite(_baked->texture.get(), _baked->rect, dst, color);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Node.h"
 #include "engine/render/SoftwareCanvas.h"
@@ -19,6 +20,20 @@ uint64_t g_groundVersion = 1;
 // towards the camera next, then the left sides; right sides stay in the shade.
 const glm::vec3 SUN = glm::normalize(glm::vec3(-0.45f, 1.0f, -0.6f));
 constexpr float AMBIENT = 0.6f;
+
+// Rows per band when drawing in memory: a band of a 540-pixel-wide frame is about 140 KB, so
+// it and the sprites drawn into it stay in the core's cache instead of each of thousands of
+// sprites fetching its rows from memory.
+constexpr int BAND_ROWS = 64;
+
+// Maps a float to an unsigned integer with the same order; +0 and -0 map alike, as they
+// compare equal.
+inline uint32_t OrderedBits(float v) {
+  if (v == 0.0f) v = 0.0f;
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+}
 }  // namespace
 
 WorldRenderer::~WorldRenderer() { OnDisable(); }
@@ -65,19 +80,28 @@ void WorldDrawList::AddPolygon(const glm::vec2* points, int count, Color color) 
   uint32_t polygon = static_cast<uint32_t>(_polygons.size());
   _polygons.push_back({static_cast<uint32_t>(_points.size()), static_cast<uint32_t>(count), color});
   _points.insert(_points.end(), points, points + count);
+  float top = points[0].y, bottom = points[0].y;
+  for (int i = 1; i < count; ++i) {
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+  }
   // Faces of one renderer are added back to front already; extend its item when possible.
   if (!_items.empty() && _items.back().texture == nullptr && _items.back().order == _order &&
       _items.back().depth == _depth && _items.back().first + _items.back().count == polygon) {
-    ++_items.back().count;
+    Item& item = _items.back();
+    ++item.count;
+    item.top = std::min(item.top, top);
+    item.bottom = std::max(item.bottom, bottom);
     return;
   }
-  _items.push_back({_order, _depth, polygon, 1, nullptr});
+  _items.push_back({_order, _depth, polygon, 1, nullptr, top, bottom});
 }
 
 void WorldDrawList::AddSprite(const Texture* texture, const Rect& source, const Rect& dst,
                               Color tint) {
   if (texture == nullptr) return;
-  _items.push_back({_order, _depth, static_cast<uint32_t>(_sprites.size()), 1, texture});
+  _items.push_back({_order, _depth, static_cast<uint32_t>(_sprites.size()), 1, texture, dst.y,
+                    dst.y + std::max(dst.h, source.h)});
   _sprites.push_back({source, dst, tint});
 }
 
@@ -99,37 +123,83 @@ void WorldDrawList::Clear() {
 }
 
 void WorldDrawList::Sort() {
-  std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-    if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
-  });
+  // By sortingOrder, then far to near, keeping the order of addition among equals: an LSD
+  // radix sort over one 64-bit key, stable like std::stable_sort and linear in the item count
+  // (thousands of sprites a frame). Byte positions where every key agrees are skipped, which
+  // is most of the sortingOrder half.
+  size_t n = _items.size();
+  _keys.resize(n);
+  _sorted.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t order = static_cast<uint32_t>(_items[i].order) ^ 0x80000000u;
+    _keys[i] = (uint64_t(order) << 32) | ~OrderedBits(_items[i].depth);
+    _sorted[i] = static_cast<uint32_t>(i);
+  }
+  uint32_t counts[8][256] = {};
+  for (uint64_t k : _keys)
+    for (int b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 255];
+  _keyScratch.resize(n);
+  _scratch.resize(n);
+  for (int b = 0; b < 8; ++b) {
+    uint32_t* count = counts[b];
+    if (n == 0 || count[(_keys[0] >> (8 * b)) & 255] == n) continue;
+    uint32_t sum = 0;
+    for (int d = 0; d < 256; ++d) {
+      uint32_t c = count[d];
+      count[d] = sum;
+      sum += c;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t at = count[(_keys[i] >> (8 * b)) & 255]++;
+      _keyScratch[at] = _keys[i];
+      _scratch[at] = _sorted[i];
+    }
+    _keys.swap(_keyScratch);
+    _sorted.swap(_scratch);
+  }
 }
 
-void WorldDrawList::Rasterise(SoftwareCanvas& canvas) {
-  Sort();
-  for (const Item& item : _items) {
-    if (item.texture == nullptr) {
-      for (uint32_t i = item.first; i < item.first + item.count; ++i) {
-        const Polygon& p = _polygons[i];
-        canvas.FillConvex(&_points[p.first], static_cast<int>(p.count), p.color);
-      }
-      continue;
+void WorldDrawList::RasteriseItem(SoftwareCanvas& canvas, const Item& item) {
+  if (item.texture == nullptr) {
+    for (uint32_t i = item.first; i < item.first + item.count; ++i) {
+      const Polygon& p = _polygons[i];
+      canvas.FillConvex(&_points[p.first], static_cast<int>(p.count), p.color);
     }
-    const SpriteDraw& s = _sprites[item.first];
-    const uint32_t* pixels = item.texture->CpuPixels();
-    if (pixels == nullptr) continue;  // only textures made from pixels have a memory copy
-    glm::ivec2 whole = item.texture->Size();
-    bool plain = s.tint.r >= 1 && s.tint.g >= 1 && s.tint.b >= 1 && s.tint.a >= 1;
-    if (plain && s.source == Rect{0, 0, float(whole.x), float(whole.y)}) {
-      canvas.BlitSpans(*item.texture, {static_cast<int>(std::lround(s.dst.x)),
-                                       static_cast<int>(std::lround(s.dst.y))});
-      continue;
-    }
-    glm::ivec2 srcMin(static_cast<int>(s.source.x), static_cast<int>(s.source.y));
-    glm::ivec2 size(static_cast<int>(s.source.w), static_cast<int>(s.source.h));
-    glm::ivec2 at(static_cast<int>(std::lround(s.dst.x)), static_cast<int>(std::lround(s.dst.y)));
-    canvas.Blit(pixels, item.texture->Size().x, srcMin, size, at, s.tint);
+    return;
   }
+  const SpriteDraw& s = _sprites[item.first];
+  const uint32_t* pixels = item.texture->CpuPixels();
+  if (pixels == nullptr) return;  // only textures made from pixels have a memory copy
+  glm::ivec2 whole = item.texture->Size();
+  glm::ivec2 at(RoundPixel(s.dst.x), RoundPixel(s.dst.y));
+  bool plain = s.tint.r >= 1 && s.tint.g >= 1 && s.tint.b >= 1 && s.tint.a >= 1;
+  if (plain && s.source == Rect{0, 0, float(whole.x), float(whole.y)}) {
+    canvas.BlitSpans(*item.texture, at);
+    return;
+  }
+  glm::ivec2 srcMin(static_cast<int>(s.source.x), static_cast<int>(s.source.y));
+  glm::ivec2 size(static_cast<int>(s.source.w), static_cast<int>(s.source.h));
+  canvas.Blit(pixels, whole.x, srcMin, size, at, s.tint);
+}
+
+void WorldDrawList::Rasterise(SoftwareCanvas& canvas, const uint32_t* under, int underPitch) {
+  Sort();
+  int height = canvas.Size().y;
+  for (int y0 = 0; y0 < height; y0 += BAND_ROWS) {
+    int y1 = std::min(y0 + BAND_ROWS, height);
+    canvas.ClipRows(y0, y1);
+    if (under != nullptr) canvas.CopyFrom(under, underPitch);
+    // Rows [y0, y1) hold pixel centres y0 + 0.5 ... y1 - 0.5; anything ending above or
+    // starting below them leaves the band untouched. The margin of a row covers sprite
+    // positions that round outward.
+    float top = float(y0) - 1.0f, bottom = float(y1) + 1.0f;
+    for (uint32_t index : _sorted) {
+      const Item& item = _items[index];
+      if (item.bottom < top || item.top > bottom) continue;
+      RasteriseItem(canvas, item);
+    }
+  }
+  canvas.ClipRows(0, height);
 }
 
 void WorldDrawList::Draw(Graphics& g) {
@@ -140,7 +210,8 @@ void WorldDrawList::Draw(Graphics& g) {
     _batch.clear();
   };
   // Consecutive faces go to SDL in one call; a sprite between them ends the batch.
-  for (const Item& item : _items) {
+  for (uint32_t index : _sorted) {
+    const Item& item = _items[index];
     if (item.texture == nullptr) {
       for (uint32_t i = item.first; i < item.first + item.count; ++i) {
         const Polygon& p = _polygons[i];

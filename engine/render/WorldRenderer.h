@@ -17,6 +17,14 @@ class Texture;
 class SoftwareCanvas;
 class Node;
 
+// Rounds half away from zero like std::lround, without a call into the math library: it runs
+// for every sprite of every frame, and lround is not inlined on baseline x86-64.
+inline int RoundPixel(float v) {
+  int i = static_cast<int>(v);
+  float f = v - static_cast<float>(i);
+  return i + (f >= 0.5f) - (f <= -0.5f);
+}
+
 // What a camera tells renderers: how world points land on its target.
 struct CameraView {
   glm::vec3 position{0.0f};
@@ -43,8 +51,10 @@ class WorldDrawList {
   void Begin(int sortingOrder, float depth);
   void Clear();
   void Draw(Graphics& g);
-  // The same into memory: the faces filled, the sprites from their textures' CPU pixels.
-  void Rasterise(SoftwareCanvas& canvas);
+  // The same into memory: the faces filled, the sprites from their textures' CPU pixels. With
+  // `under` (an image the canvas's size, `underPitch` pixels a row) the canvas starts as that
+  // image; it is copied band by band just before each band is drawn, while it is in cache.
+  void Rasterise(SoftwareCanvas& canvas, const uint32_t* under = nullptr, int underPitch = 0);
   size_t ItemCount() const { return _items.size(); }
   // The world matrix of `parent` (identity for none), computed once per list: thousands of
   // sprites under one node share it.
@@ -56,6 +66,7 @@ class WorldDrawList {
     float depth;
     uint32_t first, count;  // polygons, or the sprite index when texture is set
     const Texture* texture;
+    float top, bottom;  // rows covered, in target pixels (for drawing in bands)
   };
   struct Polygon {
     uint32_t first, count;  // points
@@ -70,7 +81,11 @@ class WorldDrawList {
   std::vector<Polygon> _polygons;
   std::vector<SpriteDraw> _sprites;
   std::vector<Vertex> _batch;
+  // Item indices in drawing order, and the radix sort's keys and scratch.
+  std::vector<uint32_t> _sorted, _scratch;
+  std::vector<uint64_t> _keys, _keyScratch;
   void Sort();
+  void RasteriseItem(SoftwareCanvas& canvas, const Item& item);
   int _order = 0;
   float _depth = 0;
   const Node* _parent = nullptr;

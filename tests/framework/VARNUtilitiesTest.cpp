@@ -29,8 +29,13 @@ struct FormatCase {
   std::string expected;
 };
 
+// Huge amounts are shortened so test listings stay readable.
 void PrintTo(const FormatCase& c, std::ostream* out) {
-  *out << c.amount << " at accuracy " << c.accuracy << " -> " << c.expected;
+  std::string digits = c.amount.ToString();
+  if (digits.size() > 24)
+    digits = digits.substr(0, 12) + "...(" + std::to_string(digits.size()) + " digits)";
+  std::string expected = c.expected.size() > 24 ? c.expected.substr(0, 12) + "..." : c.expected;
+  *out << digits << " at accuracy " << c.accuracy << " -> " << expected;
 }
 
 class GetFormatLargeNumberTest : public ::testing::TestWithParam<FormatCase> {};
