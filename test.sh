@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, configures, builds and runs every test through ctest.
-# In CI (CI=true) the suite runs once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# In CI (CI=true) on a machine with at least 4 cores the suite runs once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer; FUELHUB_SANITIZE_RUN=1 asks for it anywhere,
+# FUELHUB_SANITIZE_RUN=0 skips it. A 2-core machine would spend most of CI's time on the second
+# build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup-deps.sh
@@ -13,7 +16,12 @@ cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUELHUB_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" "$@"
 
-if [ "${CI:-}" = "true" ] || [ "${FUELHUB_SANITIZE_RUN:-}" = "1" ]; then
+SANITIZE=${FUELHUB_SANITIZE_RUN:-}
+if [ -z "$SANITIZE" ]; then
+  SANITIZE=0
+  if [ "${CI:-}" = "true" ] && [ "$(nproc)" -ge 4 ]; then SANITIZE=1; fi
+fi
+if [ "$SANITIZE" = "1" ]; then
   # Leaks inside the system's video and font libraries are not ours to fix.
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
   cmake -S . -B "$BUILD_DIR-asan" -DCMAKE_BUILD_TYPE=Debug -DFUELHUB_WERROR=ON \

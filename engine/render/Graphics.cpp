@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/render/ArtLibrary.h"
@@ -234,6 +235,8 @@ void Graphics::FillRect(const Rect& rect, Color color) {
                          Color::Byte(color.b), Color::Byte(color.a));
   SDL_FRect r = ToF(rect);
   SDL_RenderFillRectF(_renderer, &r);
+  { static int frameNo = 0; static uint64_t lastF = 0; auto* cc = _impl->Caches(); if (cc && cc->frame != lastF) { lastF = cc->frame; ++frameNo; }
+    if (frameNo == 100) { Rect v = rect.Intersect(CurrentClip()); if (!v.Empty()) fprintf(stderr, "FILL %s %.0fx%.0f a=%.2f\n", color.a >= 1 ? "opaque" : "blend", v.w, v.h, color.a); } }
 }
 
 void Graphics::FillGradient(const Rect& rect, Color top, Color bottom) {
@@ -369,6 +372,8 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
   if (source != nullptr) src = ToI(*source);
   SDL_FRect d = ToF(dst);
   if (angleDegrees == 0 && !flipX) {
+  { static int frameNo = 0; static uint64_t lastF = 0; auto* cc = _impl->Caches(); if (cc && cc->frame != lastF) { lastF = cc->frame; ++frameNo; }
+    if (frameNo == 100) { Rect v = dst.Intersect(CurrentClip()); if (!v.Empty()) fprintf(stderr, "TEX %s %.0fx%.0f src %dx%d tint %.2f %.2f %.2f %.2f\n", texture->Name().c_str(), v.w, v.h, source ? src.w : -1, source ? src.h : -1, tint.r, tint.g, tint.b, tint.a); } }
     SDL_RenderCopyF(_renderer, t, source ? &src : nullptr, &d);
   } else {
     SDL_FPoint center{dst.w * pivot.x, dst.h * pivot.y};

@@ -110,8 +110,13 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const uint8_
 std::shared_ptr<Texture> Texture::CreateStreaming(int width, int height, std::string name) {
   auto* context = RenderContext::Current();
   if (context == nullptr || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* handle = SDL_CreateTexture(context->Renderer(), TEXTURE_FORMAT,
-                                          SDL_TEXTUREACCESS_STREAMING, width, height);
+  // A window surface without alpha (XRGB, same layout as ARGB) takes the texture in its own
+  // format, so presenting it is a row copy instead of a per-pixel conversion of the frame.
+  Uint32 format = TEXTURE_FORMAT;
+  if (SDL_Window* window = SDL_RenderGetWindow(context->Renderer()))
+    if (SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_RGB888;
+  SDL_Texture* handle =
+      SDL_CreateTexture(context->Renderer(), format, SDL_TEXTUREACCESS_STREAMING, width, height);
   if (handle == nullptr) {
     Log::Error("texture \"" + name + "\": " + SDL_GetError());
     return nullptr;

@@ -26,7 +26,8 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, const uint8_t* rgba,
                                              std::string name = "");
 
-  // A texture rewritten from memory every frame (Lock, write, Unlock). Null without a renderer.
+  // A texture rewritten from memory every frame (Lock, write, Unlock), meant to be drawn opaque:
+  // its alpha byte may be ignored. Null without a renderer.
   static std::shared_ptr<Texture> CreateStreaming(int width, int height, std::string name = "");
   // ARGB8888 rows; `pitch` in pixels. False when it cannot be written.
   bool Lock(uint32_t*& pixels, int& pitch);
