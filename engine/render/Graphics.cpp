@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/render/ArtLibrary.h"
@@ -145,49 +144,34 @@ Texture* TintedSlices(ShapeImageCache& cache, SDL_Renderer* renderer,
   });
 }
 
-// Draws a uniform-border 9-slice of `mask` over `dst` from an exact-size tinted image, where
-// the image can stand in for the stretched copy pixel for pixel: the rounded borders keep
-// their size. False when they would not (a rect thinner than its borders), for the caller's
-// stretched path. The middle is left out when `skipCenter` or when it is clear anyway.
-bool CopySliced(ShapeImageCache& cache, SDL_Renderer* renderer, int kind, const Texture& mask,
-                int border, int radius, int extra, const Rect& dst, Color tint, const Rect& clip,
-                bool skipCenter) {
-  if (tint.a <= 0 || clip.Empty()) return true;
-  // The piece edges DrawSliced would snap to.
-  float b = float(border);
-  int x[4] = {int(std::round(dst.x)), int(std::round(dst.x + b)),
-              int(std::round(dst.x + dst.w - b)), int(std::round(dst.x + dst.w))};
-  int y[4] = {int(std::round(dst.y)), int(std::round(dst.y + b)),
-              int(std::round(dst.y + dst.h - b)), int(std::round(dst.y + dst.h))};
-  if (dst.w < 2 * b || dst.h < 2 * b || x[1] - x[0] != border || x[3] - x[2] != border ||
-      y[1] - y[0] != border || y[3] - y[2] != border || x[2] < x[1] || y[2] < y[1])
-    return false;
-  int w = x[3] - x[0], h = y[3] - y[0];
-  ShapeImageCache::Key key{kind, w, h, radius, extra, Argb(tint)};
-  Texture* image = TintedSlices(cache, renderer, key, mask, border);
-  if (image == nullptr || image->Handle() == nullptr) return false;
-  const uint32_t* px = mask.CpuPixels();
-  int n = mask.Size().x;
-  bool clearMiddle = (px[static_cast<size_t>(border) * n + border] >> 24) == 0;
-  SDL_Rect pieces[4];
-  int count = 0;
-  if ((skipCenter || clearMiddle) && x[2] > x[1] && y[2] > y[1]) {
-    pieces[count++] = {0, 0, w, border};
-    pieces[count++] = {0, h - border, w, border};
-    pieces[count++] = {0, border, border, h - 2 * border};
-    pieces[count++] = {w - border, border, border, h - 2 * border};
-  } else {
-    pieces[count++] = {0, 0, w, h};
+// Replaces each rect of `pieces` by the parts of it outside `hole` (up to four).
+void SubtractRect(std::vector<SDL_Rect>& pieces, const SDL_Rect& hole) {
+  if (hole.w <= 0 || hole.h <= 0) return;
+  size_t count = pieces.size();
+  for (size_t i = 0; i < count; ++i) {
+    SDL_Rect p = pieces[i], cut{};
+    if (!SDL_IntersectRect(&p, &hole, &cut)) continue;
+    pieces[i] = {};
+    auto add = [&](int x, int y, int w, int h) {
+      if (w > 0 && h > 0) pieces.push_back({x, y, w, h});
+    };
+    add(p.x, p.y, p.w, cut.y - p.y);
+    add(p.x, cut.y + cut.h, p.w, p.y + p.h - cut.y - cut.h);
+    add(p.x, cut.y, cut.x - p.x, cut.h);
+    add(cut.x + cut.w, cut.y, p.x + p.w - cut.x - cut.w, cut.h);
   }
-  SDL_Rect visible = {int(std::floor(clip.x)), int(std::floor(clip.y)),
-                      int(std::ceil(clip.x + clip.w)) - int(std::floor(clip.x)),
-                      int(std::ceil(clip.y + clip.h)) - int(std::floor(clip.y))};
-  for (int i = 0; i < count; ++i) {
-    SDL_Rect to{x[0] + pieces[i].x, y[0] + pieces[i].y, pieces[i].w, pieces[i].h};
-    if (to.w <= 0 || to.h <= 0 || !SDL_HasIntersection(&to, &visible)) continue;
-    SDL_RenderCopy(renderer, image->Handle(), &pieces[i], &to);
-  }
-  return true;
+}
+
+// What FillRoundedRect(rect, radius) covers with opaque fills (its cross between the corners),
+// for a shadow drawn under it to leave out.
+int OpaqueCross(const Rect& rect, int radius, SDL_Rect out[2]) {
+  Rect d = Rect::FromMinMax(glm::round(rect.Min()), glm::round(rect.Max()));
+  int b = radius + 1;
+  int x = int(d.x), y = int(d.y), w = int(d.w), h = int(d.h);
+  if (radius == 0 || w < 2 * b || h < 2 * b) return 0;
+  out[0] = {x + b, y, w - 2 * b, h};
+  out[1] = {x, y + b, w, h - 2 * b};
+  return 2;
 }
 }  // namespace
 
@@ -197,6 +181,78 @@ Graphics::Graphics(SDL_Renderer* renderer) : _renderer(renderer), _impl(std::mak
     _impl->shapeImages = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 Graphics::~Graphics() = default;
+
+bool Graphics::CopySliced(int kind, const Texture& mask, int border, int radius, int extra,
+                          const Rect& dst, Color color, bool skipCenter,
+                          std::span<const SDL_Rect> covered) {
+  Color tint = color.WithAlpha(color.a * CurrentAlpha());
+  Rect clip = CurrentClip();
+  if (tint.a <= 0 || clip.Empty()) return true;
+  if (dst.w < 1 || dst.h < 1 || mask.CpuPixels() == nullptr) return false;
+  // The piece edges DrawSliced snaps to, borders shrunk evenly on a rect thinner than them.
+  float b = float(border);
+  float l = b * std::min(1.0f, dst.w / (2 * b)), t = b * std::min(1.0f, dst.h / (2 * b));
+  int x[4] = {int(std::round(dst.x)), int(std::round(dst.x + l)),
+              int(std::round(dst.x + dst.w - l)), int(std::round(dst.x + dst.w))};
+  int y[4] = {int(std::round(dst.y)), int(std::round(dst.y + t)),
+              int(std::round(dst.y + dst.h - t)), int(std::round(dst.y + dst.h))};
+  int w = x[3] - x[0], h = y[3] - y[0];
+  if (w <= 0 || h <= 0 || x[2] < x[1] || y[2] < y[1]) return false;
+  for (int i = 3; i >= 0; --i) x[i] -= x[0], y[i] -= y[0];
+  bool exact = x[1] == border && w - x[2] == border && y[1] == border && h - y[2] == border;
+  const uint32_t* px = mask.CpuPixels();
+  int n = mask.Size().x;
+  bool clearMiddle = (px[static_cast<size_t>(border) * n + border] >> 24) == 0;
+  bool hollow = (skipCenter || clearMiddle) && x[2] > x[1] && y[2] > y[1];
+  ShapeImageCache::Key key{kind, w, h, radius, extra, {x[1], y[1], x[2], y[2]}, Argb(tint)};
+  Texture* image = nullptr;
+  if (exact) {
+    image = TintedSlices(_impl->shapes, _renderer, key, mask, border);
+  } else {
+    // Shrunk borders are scaled copies: SDL draws them once into an image of their own, so
+    // its sampling is kept, and the image is copied unscaled from then on.
+    image = _impl->shapes.Get(key, [&]() -> std::shared_ptr<Texture> {
+      auto target = RenderTexture::Create(w, h, "shape image");
+      if (!target) return nullptr;
+      PushTarget(target.get());
+      Clear(Color::Clear());
+      float sx[4] = {0, b, float(n) - b, float(n)};
+      for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+          Rect from{sx[i], sx[j], sx[i + 1] - sx[i], sx[j + 1] - sx[j]};
+          Rect to{float(x[i]), float(y[j]), float(x[i + 1] - x[i]), float(y[j + 1] - y[j])};
+          if (to.Empty() || (hollow && i == 1 && j == 1)) continue;
+          DrawTexture(&mask, &from, to, color);
+        }
+      bool straight = target->StraightenAlpha();
+      PopTarget();
+      return straight ? target : nullptr;
+    });
+  }
+  if (image == nullptr || image->Handle() == nullptr) return false;
+  int ox = int(std::round(dst.x)), oy = int(std::round(dst.y));
+  // Pieces in target pixels, cut to the clip and with what lies under `covered` left out.
+  thread_local std::vector<SDL_Rect> pieces;
+  pieces.clear();
+  if (hollow) {
+    pieces.push_back({ox, oy, w, y[1]});
+    pieces.push_back({ox, oy + y[2], w, h - y[2]});
+    pieces.push_back({ox, oy + y[1], x[1], y[2] - y[1]});
+    pieces.push_back({ox + x[2], oy + y[1], w - x[2], y[2] - y[1]});
+  } else {
+    pieces.push_back({ox, oy, w, h});
+  }
+  SDL_Rect visible = ToI(clip);
+  for (SDL_Rect& piece : pieces)
+    if (!SDL_IntersectRect(&piece, &visible, &piece)) piece = {};
+  for (const SDL_Rect& hole : covered) SubtractRect(pieces, hole);
+  for (const SDL_Rect& to : pieces) {
+    if (to.w <= 0 || to.h <= 0) continue;
+    SDL_Rect from{to.x - ox, to.y - oy, to.w, to.h};
+    SDL_RenderCopy(_renderer, image->Handle(), &from, &to);
+  }
+  return true;
+}
 
 void Graphics::SetShapeImages(bool enabled) {
   _impl->shapeImages = enabled;
@@ -235,8 +291,6 @@ void Graphics::FillRect(const Rect& rect, Color color) {
                          Color::Byte(color.b), Color::Byte(color.a));
   SDL_FRect r = ToF(rect);
   SDL_RenderFillRectF(_renderer, &r);
-  { static int frameNo = 0; static uint64_t lastF = 0; auto* cc = _impl->Caches(); if (cc && cc->frame != lastF) { lastF = cc->frame; ++frameNo; }
-    if (frameNo == 100) { Rect v = rect.Intersect(CurrentClip()); if (!v.Empty()) fprintf(stderr, "FILL %s %.0fx%.0f a=%.2f\n", color.a >= 1 ? "opaque" : "blend", v.w, v.h, color.a); } }
 }
 
 void Graphics::FillGradient(const Rect& rect, Color top, Color bottom) {
@@ -275,7 +329,7 @@ void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
   Color tint = FH_ALPHA(color);
   if (_impl->shapeImages && tint.a > 0) {
     int n = mask->Size().x;
-    ShapeImageCache::Key key{CORNER_IMAGE, n, n, r, 0, Argb(tint)};
+    ShapeImageCache::Key key{CORNER_IMAGE, n, n, r, 0, {}, Argb(tint)};
     tinted = TintedSlices(_impl->shapes, _renderer, key, *mask, r + 1);
   }
   if (tinted != nullptr && tinted->Handle() != nullptr) {
@@ -332,8 +386,7 @@ void Graphics::StrokeRoundedRect(const Rect& rect, float radius, float thickness
   Texture* mask = RingMask(*caches, r, t);
   float b = float(std::max(r, t) + 1);
   if (_impl->shapeImages &&
-      CopySliced(_impl->shapes, _renderer, RING_IMAGE, *mask, std::max(r, t) + 1, r, t, rect,
-                 FH_ALPHA(color), CurrentClip(), false))
+      CopySliced(RING_IMAGE, *mask, std::max(r, t) + 1, r, t, rect, color, false, {}))
     return;
   DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect, color);
 }
@@ -352,8 +405,10 @@ void Graphics::DrawShadow(const Rect& rect, float radius, float softness, Color 
   Texture* mask = ShadowMask(*caches, r, s);
   float b = float(r + 4 * s);
   Rect dst = rect.Offset(offset).Inset(-2.0f * s);
-  if (_impl->shapeImages && CopySliced(_impl->shapes, _renderer, SHADOW_IMAGE, *mask, r + 4 * s, r,
-                                       s, dst, FH_ALPHA(color), CurrentClip(), hollow))
+  SDL_Rect cross[2];
+  if (_impl->shapeImages &&
+      CopySliced(SHADOW_IMAGE, *mask, r + 4 * s, r, s, dst, color, hollow,
+                 std::span<const SDL_Rect>(cross, hollow ? OpaqueCross(rect, r, cross) : 0)))
     return;
   DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, dst, color,
              1.0f, hollow);
@@ -372,8 +427,6 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
   if (source != nullptr) src = ToI(*source);
   SDL_FRect d = ToF(dst);
   if (angleDegrees == 0 && !flipX) {
-  { static int frameNo = 0; static uint64_t lastF = 0; auto* cc = _impl->Caches(); if (cc && cc->frame != lastF) { lastF = cc->frame; ++frameNo; }
-    if (frameNo == 100) { Rect v = dst.Intersect(CurrentClip()); if (!v.Empty()) fprintf(stderr, "TEX %s %.0fx%.0f src %dx%d tint %.2f %.2f %.2f %.2f\n", texture->Name().c_str(), v.w, v.h, source ? src.w : -1, source ? src.h : -1, tint.r, tint.g, tint.b, tint.a); } }
     SDL_RenderCopyF(_renderer, t, source ? &src : nullptr, &d);
   } else {
     SDL_FPoint center{dst.w * pivot.x, dst.h * pivot.y};

@@ -24,6 +24,7 @@
 #include "engine/render/Rect.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -61,8 +62,8 @@ class Graphics {
   void FillCircle(glm::vec2 center, float radius, Color color);
   // A soft shadow under a rounded rect: `softness` is the blur radius in pixels, `offset`
   // moves it (down and right positive). Draw it before the shape it belongs to. `hollow`
-  // leaves out the middle that an opaque shape on top hides anyway (the costly part in
-  // software); pass false under a translucent shape.
+  // leaves out what an opaque FillRoundedRect(rect, radius) on top hides anyway (the costly
+  // part in software); pass false under a translucent shape.
   void DrawShadow(const Rect& rect, float radius, float softness, Color color,
                   glm::vec2 offset = {0, 0}, bool hollow = true);
 
@@ -117,6 +118,10 @@ class Graphics {
  private:
   struct Impl;
   void ApplyClip();
+  // A uniform 9-slice of a white mask with a one-pixel middle, from an exact-size image in its
+  // final colours (ShapeImageCache). False when no image can stand in for it.
+  bool CopySliced(int kind, const Texture& mask, int border, int radius, int extra, const Rect& dst,
+                  Color color, bool skipCenter, std::span<const SDL_Rect> covered);
   SDL_Renderer* _renderer;
   std::unique_ptr<Impl> _impl;
 };

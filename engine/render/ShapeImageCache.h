@@ -28,6 +28,7 @@ class ShapeImageCache {
     int kind = 0;  // what the caller draws; keys of different kinds never meet
     int width = 0, height = 0;
     int radius = 0, extra = 0;  // the shape's corner radius and its softness or thickness
+    int edges[4] = {};          // where its middle starts and ends: left, top, right, bottom
     uint32_t argb = 0;          // the tint the image is made with
     auto operator<=>(const Key&) const = default;
   };

@@ -185,19 +185,34 @@ void WorldDrawList::RasteriseItem(SoftwareCanvas& canvas, const Item& item) {
 void WorldDrawList::Rasterise(SoftwareCanvas& canvas, const uint32_t* under, int underPitch) {
   Sort();
   int height = canvas.Size().y;
-  for (int y0 = 0; y0 < height; y0 += BAND_ROWS) {
-    int y1 = std::min(y0 + BAND_ROWS, height);
-    canvas.ClipRows(y0, y1);
+  int bands = std::max(1, (height + BAND_ROWS - 1) / BAND_ROWS);
+  // Each band's items in drawing order, gathered in one counting pass: most items touch one
+  // or two bands. Rows [y0, y1) hold pixel centres y0 + 0.5 ... y1 - 0.5; a row of margin
+  // covers sprite positions that round outward.
+  auto bandRange = [&](const Item& item, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor((item.top - 1.0f) / BAND_ROWS)), 0, bands);
+    last =
+        std::clamp(static_cast<int>(std::floor((item.bottom + 1.0f) / BAND_ROWS)), -1, bands - 1);
+  };
+  _bandStarts.assign(bands + 1, 0);
+  for (uint32_t index : _sorted) {
+    int first, last;
+    bandRange(_items[index], first, last);
+    for (int b = first; b <= last; ++b) ++_bandStarts[b + 1];
+  }
+  for (int b = 0; b < bands; ++b) _bandStarts[b + 1] += _bandStarts[b];
+  _bandItems.resize(_bandStarts[bands]);
+  _bandFill.assign(_bandStarts.begin(), _bandStarts.end() - 1);
+  for (uint32_t index : _sorted) {
+    int first, last;
+    bandRange(_items[index], first, last);
+    for (int b = first; b <= last; ++b) _bandItems[_bandFill[b]++] = index;
+  }
+  for (int b = 0; b < bands; ++b) {
+    canvas.ClipRows(b * BAND_ROWS, std::min((b + 1) * BAND_ROWS, height));
     if (under != nullptr) canvas.CopyFrom(under, underPitch);
-    // Rows [y0, y1) hold pixel centres y0 + 0.5 ... y1 - 0.5; anything ending above or
-    // starting below them leaves the band untouched. The margin of a row covers sprite
-    // positions that round outward.
-    float top = float(y0) - 1.0f, bottom = float(y1) + 1.0f;
-    for (uint32_t index : _sorted) {
-      const Item& item = _items[index];
-      if (item.bottom < top || item.top > bottom) continue;
-      RasteriseItem(canvas, item);
-    }
+    for (uint32_t i = _bandStarts[b]; i < _bandStarts[b + 1]; ++i)
+      RasteriseItem(canvas, _items[_bandItems[i]]);
   }
   canvas.ClipRows(0, height);
 }

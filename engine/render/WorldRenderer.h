@@ -84,6 +84,8 @@ class WorldDrawList {
   // Item indices in drawing order, and the radix sort's keys and scratch.
   std::vector<uint32_t> _sorted, _scratch;
   std::vector<uint64_t> _keys, _keyScratch;
+  // Rasterise's items per band of rows: band b's are _bandItems[_bandStarts[b] ...).
+  std::vector<uint32_t> _bandStarts, _bandFill, _bandItems;
   void Sort();
   void RasteriseItem(SoftwareCanvas& canvas, const Item& item);
   int _order = 0;
