@@ -103,7 +103,7 @@ Texture* ShadowMask(RendererCaches& caches, int radius, int softness) {
 }  // namespace
 
 namespace {
-enum ShapeImageKind { SHADOW_IMAGE = 1, CORNER_IMAGE, RING_IMAGE };
+enum ShapeImageKind { SHADOW_IMAGE = 1, CORNER_IMAGE, RING_IMAGE, SOLID_IMAGE };
 
 uint32_t Argb(const Color& c) {
   return (uint32_t(Color::Byte(c.a)) << 24) | (uint32_t(Color::Byte(c.r)) << 16) |
@@ -254,6 +254,33 @@ bool Graphics::CopySliced(int kind, const Texture& mask, int border, int radius,
   return true;
 }
 
+bool Graphics::CopySolid(const Rect& rect, Color color) {
+  // SDL 2.26 fills at about a fifth of the speed it copies, so an opaque fill is a copy of
+  // tiles of its colour. The rect is whole pixels the way SDL's software fill truncates it.
+  constexpr int TILE_W = 1024, TILE_H = 32;
+  uint32_t argb = Argb(color) | 0xFF000000u;
+  ShapeImageCache::Key key{SOLID_IMAGE, TILE_W, TILE_H, 0, 0, {}, argb};
+  Texture* tile = _impl->shapes.Get(key, [&]() -> std::shared_ptr<Texture> {
+    std::vector<uint32_t> pixels(size_t{TILE_W} * TILE_H, argb);
+    auto image = ShapeImageCache::Upload(_renderer, TILE_W, TILE_H, pixels);
+    if (image) image->SetOpaque(true);
+    return image;
+  });
+  if (tile == nullptr || tile->Handle() == nullptr) return false;
+  SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+  SDL_Rect clip = ToI(CurrentClip());
+  if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  for (int y = area.y; y < area.y + area.h; y += TILE_H)
+    for (int x = area.x; x < area.x + area.w; x += TILE_W) {
+      SDL_Rect to{x, y, std::min(TILE_W, area.x + area.w - x),
+                  std::min(TILE_H, area.y + area.h - y)};
+      SDL_Rect from{0, 0, to.w, to.h};
+      SDL_RenderCopy(_renderer, tile->Handle(), &from, &to);
+    }
+  return true;
+}
+
 void Graphics::SetShapeImages(bool enabled) {
   _impl->shapeImages = enabled;
   if (!enabled) _impl->shapes.Clear();
@@ -286,6 +313,7 @@ void Graphics::Clear(Color color) {
 void Graphics::FillRect(const Rect& rect, Color color) {
   color = FH_ALPHA(color);
   if (_renderer == nullptr || rect.Empty() || color.a <= 0 || CurrentClip().Empty()) return;
+  if (color.a >= 1 && _impl->shapeImages && CopySolid(rect, color)) return;
   SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
                          Color::Byte(color.b), Color::Byte(color.a));

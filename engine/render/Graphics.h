@@ -122,6 +122,8 @@ class Graphics {
   // final colours (ShapeImageCache). False when no image can stand in for it.
   bool CopySliced(int kind, const Texture& mask, int border, int radius, int extra, const Rect& dst,
                   Color color, bool skipCenter, std::span<const SDL_Rect> covered);
+  // An opaque fill as copies of a tile in its colour. False when no tile can be made.
+  bool CopySolid(const Rect& rect, Color color);
   SDL_Renderer* _renderer;
   std::unique_ptr<Impl> _impl;
 };

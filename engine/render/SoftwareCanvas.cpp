@@ -34,6 +34,12 @@ inline uint32_t BlendAny(uint32_t src, uint32_t dst) {
 inline void BlendRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
   for (int i = 0; i < n; ++i) dst[i] = BlendAny(src[i], dst[i]);
 }
+// Opaque runs inside sprites are a dozen pixels: a call into the library's memcpy costs more
+// than the copy. Setting the (already full) alpha keeps the compiler from turning the loop
+// back into such a call; it vectorises instead.
+inline void CopyRun(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
+}
 inline uint32_t Premul(Color c) {
   float a = std::clamp(c.a, 0.0f, 1.0f);
   return (uint32_t(Color::Byte(a)) << 24) | (uint32_t(Color::Byte(c.r * a)) << 16) |
@@ -156,9 +162,7 @@ void SoftwareCanvas::BlitSpans(const Texture& texture, glm::ivec2 at) {
       uint32_t* dst = Row(y) + at.x;
       BlendRun(dst + span.visibleBegin, src + span.visibleBegin,
                span.opaqueBegin - span.visibleBegin);
-      if (span.opaqueEnd > span.opaqueBegin)
-        std::memcpy(dst + span.opaqueBegin, src + span.opaqueBegin,
-                    sizeof(uint32_t) * (span.opaqueEnd - span.opaqueBegin));
+      CopyRun(dst + span.opaqueBegin, src + span.opaqueBegin, span.opaqueEnd - span.opaqueBegin);
       BlendRun(dst + span.opaqueEnd, src + span.opaqueEnd, span.visibleEnd - span.opaqueEnd);
     }
     return;
@@ -174,7 +178,7 @@ void SoftwareCanvas::BlitSpans(const Texture& texture, glm::ivec2 at) {
     int ob = std::clamp<int>(span.opaqueBegin, lo, hi),
         oe = std::clamp<int>(span.opaqueEnd, ob, hi);
     BlendRun(dst + at.x + lo, src + lo, ob - lo);
-    if (oe > ob) std::memcpy(dst + at.x + ob, src + ob, sizeof(uint32_t) * (oe - ob));
+    CopyRun(dst + at.x + ob, src + ob, oe - ob);
     BlendRun(dst + at.x + oe, src + oe, hi - oe);
   }
 }

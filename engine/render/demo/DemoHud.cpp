@@ -59,7 +59,8 @@ void DemoHud::Paint(Graphics& g, glm::vec2 screen) {
   for (size_t i = 0; i < entries.size(); ++i) {
     float x = margin + i * (pillW + gap);
     Rect pill{x + pillH * 0.35f, y, pillW - pillH * 0.35f, pillH};
-    g.DrawShadow(pill, pillH / 2, 6 * k, Palette::SHADOW.WithAlpha(0.25f), {0, 2 * k});
+    g.DrawShadow(pill, pillH / 2, 6 * k, Palette::SHADOW.WithAlpha(0.25f), {0, 2 * k},
+                 false);  // the pill is translucent: its shadow shows through
     g.FillRoundedRect(pill, pillH / 2, Palette::OUTLINE_DARK.WithAlpha(0.78f));
     float iconSize = pillH * 1.25f;
     auto icon = Sprite::Load(entries[i].icon);
