@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/VARNUtilities.h"
+#include "framework/core/helpers/VARNUtilities.h"
 #include "game/economy/BigIntegerExtension.h"
 
 namespace {

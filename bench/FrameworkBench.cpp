@@ -9,11 +9,11 @@
 #include "engine/log/Log.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
-#include "framework/core/FrameworkComponents.h"
-#include "framework/core/SaveComponent.h"
-#include "framework/core/SaveDB.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/FrameworkComponents.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
+#include "framework/core/save/SaveComponent.h"
+#include "framework/core/save/SaveDB.h"
 
 namespace {
 

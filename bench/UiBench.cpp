@@ -5,11 +5,11 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/devscenes/Gallery.h"
-#include "engine/devscenes/GalleryController.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/UiSystem.h"
+#include "game/devscenes/Gallery.h"
+#include "game/devscenes/GalleryController.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ struct GalleryBench {
     engine.AddSystem(&animation);
     engine.AddSystem(&ui);
     // Rows are six elements each; grow the list until the tree has the asked-for size.
-    engine::GalleryOptions options;
+    FENK::GalleryOptions options;
     options.listRows = 1;
-    engine::BuildGallery(engine.ActiveScene(), options);
+    FENK::BuildGallery(engine.ActiveScene(), options);
     ui.Layout();
     size_t base = ui.Trees()[0].elements.size() - 6;
     engine.ActiveScene().Find("Gallery")->SetActive(false);
     options.listRows = static_cast<int>((elements - base + 5) / 6);
-    engine::BuildGallery(engine.ActiveScene(), options);
+    FENK::BuildGallery(engine.ActiveScene(), options);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // the pop-in has played
   }
   engine::OffscreenRenderContext context{540, 960};
@@ -53,7 +53,7 @@ BENCHMARK(BM_GalleryLayoutAndDraw)
 void BM_GalleryChangingEveryFrame(benchmark::State& state) {
   GalleryBench bench(static_cast<int>(state.range(0)));
   engine::Text* label = nullptr;
-  for (auto* c : bench.engine.ActiveScene().FindComponents<engine::GalleryController>())
+  for (auto* c : bench.engine.ActiveScene().FindComponents<FENK::GalleryController>())
     if (c->GetNode()->IsActiveInHierarchy()) label = c->levelLabel.Get();
   int level = 0;
   for (auto _ : state) {

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/demo/WorldDemo.h"
+#include "game/devscenes/demo/WorldDemo.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ void WorldDemoFrame(benchmark::State& state) {
   engine::Log::SetEchoToStderr(false);
   engine::OffscreenRenderContext context(540, 960);
   engine::Engine engine;
-  engine::WorldDemoOptions options;
+  FENK::WorldDemoOptions options;
   options.barrels = static_cast<size_t>(state.range(0));
-  engine::BuildWorldDemo(engine.ActiveScene(), options);
+  FENK::BuildWorldDemo(engine.ActiveScene(), options);
   // Warm up: art is rasterised and the ground image drawn on the first frames.
   for (int i = 0; i < 30; ++i) {
     engine.Frame(1.0f / 60);

@@ -12,7 +12,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
-#include "framework/core/GlobalSettings.h"
+#include "framework/core/root/GlobalSettings.h"
 #include "game/economy/balance/BalanceReport.h"
 #include "game/economy/database/Databases.h"
 

@@ -3,15 +3,15 @@
 #include <unistd.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/devscenes/Gallery.h"
-#include "engine/render/demo/WorldDemo.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
+#include "framework/core/root/StaticVariables.h"
+#include "framework/core/root/Varn.h"
 #include "game/GameComponents.h"
-#include "framework/core/StaticVariables.h"
+#include "game/devscenes/Gallery.h"
+#include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
-#include "framework/core/Varn.h"
 
 namespace {
 // Stands in for the loader scene until it has content: a scene with nothing but the root.
@@ -38,8 +38,8 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 }
 
 void RegisterAllComponents() {
-  engine::RegisterGalleryScene();
-  engine::RegisterWorldDemoScene();
+  FENK::RegisterGalleryScene();
+  FENK::RegisterWorldDemoScene();
   RegisterGameComponents();
 }
 

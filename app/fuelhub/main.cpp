@@ -7,15 +7,15 @@
 
 #include "app/fuelhub/AppOptions.h"
 #include "app/fuelhub/Boot.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
-#include "framework/core/SaveDB.h"
-#include "framework/core/Varn.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/save/SaveDB.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;

@@ -8,12 +8,7 @@ std::map<std::string, ArtLibrary::Generator>& Storage() {
   static std::map<std::string, ArtLibrary::Generator> generators;
   return generators;
 }
-std::map<std::string, ArtLibrary::Generator>& Generators() {
-  // Registered lazily rather than by static initialisers, which a static library may drop.
-  static bool builtIn = (RegisterBuiltInArt(), true);
-  (void)builtIn;
-  return Storage();
-}
+std::map<std::string, ArtLibrary::Generator>& Generators() { return Storage(); }
 }  // namespace
 
 void ArtLibrary::Register(const std::string& resourcePath, Generator generator) {

@@ -1,7 +1,8 @@
 #pragma once
 // Art drawn by code, addressed by resource path like any image: Sprite::Load("Sprites/Icons/Gem")
 // finds the generator registered here, runs it once per renderer and keeps the sprite. The game
-// ships its look this way, so it is crisp at every screen density and needs no image files.
+// registers its look here at start-up and ships it this way, so it is crisp at every screen density
+// and needs no image files.
 //   ArtLibrary::Register("Sprites/UI/Badge", [](float scale) {
 //     ArtPiece piece(int(48 * scale), int(48 * scale));
 //     piece.raster.FillCircle(glm::vec2(24) * scale, 22 * scale, Palette::DANGER);
@@ -35,9 +36,5 @@ class ArtLibrary {
   static const Generator* Find(const std::string& resourcePath);
   static std::vector<std::string> Paths();
 };
-
-// The game's built-in look (panels, buttons, currency icons, world sprites); registered on the
-// library's first use.
-void RegisterBuiltInArt();
 
 }  // namespace engine

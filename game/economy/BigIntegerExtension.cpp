@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "framework/core/VARNUtilities.h"
+#include "framework/core/helpers/VARNUtilities.h"
 
 namespace FENK {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/GlobalSettings.h"
+#include "framework/core/root/GlobalSettings.h"
 
 namespace FENK {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "framework/core/GlobalSettings.h"
+#include "framework/core/root/GlobalSettings.h"
 #include "game/economy/BigIntegerExtension.h"
 
 namespace FENK {

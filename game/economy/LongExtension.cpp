@@ -1,6 +1,6 @@
 #include "game/economy/LongExtension.h"
 
-#include "framework/core/VARNUtilities.h"
+#include "framework/core/helpers/VARNUtilities.h"
 
 namespace FENK {
 

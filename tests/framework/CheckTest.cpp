@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "framework/core/AnimStopAction.h"
-#include "framework/core/Check.h"
+#include "framework/core/helpers/AnimStopAction.h"
+#include "framework/core/helpers/Check.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ TEST(CheckTest, FailedChecksLogOneFormattedLineAndLetTheCallerGoOn) {
   EXPECT_FALSE(VARN::Check::IsNull(&value, "{0} should be empty", {"slot"}));
   EXPECT_FALSE(VARN::Check::IsTrue(false, "{0} of {1} {2}", {"a", "b"}));
   EXPECT_FALSE(VARN::Check::IsFalse(true, "flag {x} {}"));
-  EXPECT_EQ(log.errors, (std::vector<std::string>{"Windows Settings is not loaded",
-                                                  "slot should be empty", "a of b {2}",
-                                                  "flag {x} {}"}));
+  EXPECT_EQ(log.errors,
+            (std::vector<std::string>{"Windows Settings is not loaded", "slot should be empty",
+                                      "a of b {2}", "flag {x} {}"}));
 }
 
 TEST(CheckTest, AnimationMarksReachTheirListeners) {
@@ -51,7 +51,7 @@ TEST(CheckTest, AnimationMarksReachTheirListeners) {
 }  // namespace
 
 #include "engine/platform/Application.h"
-#include "framework/core/VARNUtilities.h"
+#include "framework/core/helpers/VARNUtilities.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
-#include "framework/core/GlobalSettings.h"
-#include "framework/core/SaveComponent.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/GlobalSettings.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
+#include "framework/core/save/SaveComponent.h"
 #include "support/TestWorld.h"
 
 namespace {

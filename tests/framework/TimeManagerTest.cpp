@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
-#include "framework/core/TimeManager.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
+#include "framework/core/time/TimeManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -114,7 +114,8 @@ TEST(TimeManagerTest, OfflineTimeReachesRunningGlobalTimersAcrossARestart) {
     closedAt = world.clock.NowTicks();
   }
   TestWorld later(disk, closedAt + 40 * engine::WallClock::TICKS_PER_SECOND);
-  for (const auto& c : cases) EXPECT_EQ(Timers().GetRemainingTimeEvent(c.name), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(Timers().GetRemainingTimeEvent(c.name), c.expected) << c.name;
   EXPECT_TRUE(Timers().IsPauseEvent("paused")) << "a paused event comes back paused";
   EXPECT_EQ(Timers().GetLastTimeWatch("kept"), 40);
   EXPECT_FALSE(Timers().IsExistWatch("dropped"));

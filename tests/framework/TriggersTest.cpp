@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/Triggers.h"
+#include "framework/core/triggers/Triggers.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ struct Listener {
 struct TriggersTest : ::testing::Test {
   void TearDown() override {
     for (auto* l : {&a, &b, &all})
-      for (auto g : {TriggerGroup::All, TriggerGroup::Model, TriggerGroup::View,
-                     TriggerGroup::Resources})
+      for (auto g :
+           {TriggerGroup::All, TriggerGroup::Model, TriggerGroup::View, TriggerGroup::Resources})
         while (Triggers::HandlerCount(g) > 0) {
           size_t before = Triggers::HandlerCount(g);
           Triggers::Unregister(g, l, &Listener::On);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/IntExtension.h"
-#include "framework/core/VARNUtilities.h"
+#include "framework/core/helpers/IntExtension.h"
+#include "framework/core/helpers/VARNUtilities.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "engine/platform/Application.h"
 #include "engine/scene/SceneLoader.h"
-#include "framework/core/GlobalSettings.h"
-#include "framework/core/SaveComponent.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
-#include "framework/core/VarnSettings.h"
+#include "framework/core/root/GlobalSettings.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
+#include "framework/core/root/VarnSettings.h"
+#include "framework/core/save/SaveComponent.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -182,8 +182,8 @@ TEST(VarnRootTest, RestartPreparesAllDependentsBeforeClearingAny) {
   VARN::Varn::Core()->Register(&b);
   VARN::Varn::Core()->RestartGame(true);
   // The timer service registered first; the probes follow it in registration order.
-  EXPECT_EQ(log, (std::vector<std::string>{"a.PrepareClear", "b.PrepareClear", "a.Clear",
-                                           "b.Clear"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a.PrepareClear", "b.PrepareClear", "a.Clear", "b.Clear"}));
 }
 
 TEST(VarnRootTest, SettingsComeFromTheAssets) {

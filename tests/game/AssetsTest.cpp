@@ -6,9 +6,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
-#include "framework/core/Config.h"
-#include "framework/core/GlobalSettings.h"
-#include "framework/core/VarnSettings.h"
+#include "framework/core/root/Config.h"
+#include "framework/core/root/GlobalSettings.h"
+#include "framework/core/root/VarnSettings.h"
 #include "game/GameComponents.h"
 
 namespace {
@@ -34,8 +34,7 @@ TEST_F(AssetsTest, EveryJsonFileParses) {
     if (entry.path().extension() != ".json") continue;
     ++files;
     std::string error;
-    EXPECT_NE(engine::Resources::LoadJson(ResourcePathOf(entry.path()), &error), nullptr)
-        << error;
+    EXPECT_NE(engine::Resources::LoadJson(ResourcePathOf(entry.path()), &error), nullptr) << error;
   }
   EXPECT_GT(files, 0);
 }

@@ -11,7 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Node.h"
 #include "engine/serialize/Json.h"
-#include "framework/core/Triggers.h"
+#include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EconomyFixture.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 

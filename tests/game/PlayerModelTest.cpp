@@ -5,8 +5,8 @@
 
 #include "EconomyFixture.h"
 #include "engine/assets/ComponentRegistry.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/EconomyComponents.h"
 

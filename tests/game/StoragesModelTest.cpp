@@ -4,9 +4,9 @@
 
 #include "EconomyFixture.h"
 #include "engine/log/Log.h"
-#include "framework/core/Config.h"
-#include "framework/core/Varn.h"
-#include "framework/core/VarnCore.h"
+#include "framework/core/root/Config.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
-#include "framework/core/FrameworkComponents.h"
-#include "framework/core/SaveDB.h"
-#include "framework/core/Varn.h"
+#include "framework/core/root/FrameworkComponents.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/save/SaveDB.h"
 
 TestWorld::TestWorld(bool buildFramework) { Boot(buildFramework); }
 

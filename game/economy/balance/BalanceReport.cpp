@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "engine/assets/Resources.h"
-#include "framework/core/GlobalSettings.h"
+#include "framework/core/root/GlobalSettings.h"
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"

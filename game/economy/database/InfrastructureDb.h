@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/VarnDataAsset.h"
+#include "framework/core/root/VarnDataAsset.h"
 #include "game/economy/database/IncomeObject.h"
 #include "game/economy/database/Manager.h"
 #include "game/economy/database/Storage.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/GameItem.h"
-#include "framework/core/VarnDataAsset.h"
+#include "framework/core/helpers/GameItem.h"
+#include "framework/core/root/VarnDataAsset.h"
 #include "game/economy/database/ResourceItem.h"
 
 namespace FENK {

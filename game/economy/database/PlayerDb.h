@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/VarnDataAsset.h"
+#include "framework/core/root/VarnDataAsset.h"
 
 namespace FENK {
 

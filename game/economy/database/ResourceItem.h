@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "framework/core/GameItem.h"
+#include "framework/core/helpers/GameItem.h"
 
 namespace FENK {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/Varn.h"
+#include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/income/IncomeObjectsModel.h"

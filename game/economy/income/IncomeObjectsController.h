@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/VARNBehaviour.h"
+#include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/income/IIncomeObjects.h"
 
 namespace FENK {

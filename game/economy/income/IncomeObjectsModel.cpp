@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/time/WallClock.h"
-#include "framework/core/GlobalSettings.h"
-#include "framework/core/Triggers.h"
+#include "framework/core/root/GlobalSettings.h"
+#include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/SaveComponent.h"
+#include "framework/core/save/SaveComponent.h"
 #include "game/economy/database/InfrastructureDb.h"
 #include "game/economy/income/IIncomeObjects.h"
 #include "game/economy/income/IncomeObjectsState.h"

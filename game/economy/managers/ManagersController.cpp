@@ -1,6 +1,6 @@
 #include "game/economy/managers/ManagersController.h"
 
-#include "framework/core/Varn.h"
+#include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/managers/ManagersModel.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/VARNBehaviour.h"
+#include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/managers/IManagers.h"
 
 namespace FENK {

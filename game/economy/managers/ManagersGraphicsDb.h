@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/VarnDataAsset.h"
+#include "framework/core/root/VarnDataAsset.h"
 #include "game/economy/managers/ManagerCardBackgroung.h"
 #include "game/economy/managers/ManagerGraphics.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
-#include "framework/core/Triggers.h"
+#include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/player/PlayerController.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/core/SaveComponent.h"
+#include "framework/core/save/SaveComponent.h"
 #include "game/economy/managers/IManagers.h"
 #include "game/economy/managers/ManagersState.h"
 

@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/GameItem.h"
-#include "framework/core/VARNBehaviour.h"
+#include "framework/core/helpers/GameItem.h"
+#include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/player/IPlayer.h"
 
 namespace FENK {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "framework/core/Triggers.h"
+#include "framework/core/triggers/Triggers.h"
 
 namespace FENK {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/math/BigInteger.h"
-#include "framework/core/SaveComponent.h"
-#include "framework/core/Trigger.h"
+#include "framework/core/save/SaveComponent.h"
+#include "framework/core/triggers/Trigger.h"
 #include "game/economy/player/IPlayer.h"
 #include "game/economy/player/PlayerState.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/VARNBehaviour.h"
+#include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/storages/IStorages.h"
 
 namespace FENK {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/GlobalSettings.h"
+#include "framework/core/root/GlobalSettings.h"
 #include "game/economy/LevelPowers.h"
 #include "game/economy/managers/ManagerEffects.h"
 

@@ -1,6 +1,6 @@
 #include "game/economy/transport/TransportController.h"
 
-#include "framework/core/Varn.h"
+#include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/transport/TransportModel.h"
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/core/Triggers.h"
-#include "framework/core/VARNBehaviour.h"
+#include "framework/core/root/VARNBehaviour.h"
+#include "framework/core/triggers/Triggers.h"
 #include "game/economy/transport/ITransport.h"
 
 namespace FENK {

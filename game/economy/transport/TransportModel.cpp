@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/core/GlobalSettings.h"
-#include "framework/core/Triggers.h"
+#include "framework/core/root/GlobalSettings.h"
+#include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"

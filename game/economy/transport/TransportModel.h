@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/SaveComponent.h"
+#include "framework/core/save/SaveComponent.h"
 #include "game/economy/transport/ITransport.h"
 #include "game/economy/transport/TransportState.h"
 

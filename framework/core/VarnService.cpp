@@ -1,8 +1,0 @@
-#include "framework/core/VarnService.h"
-
-namespace VARN {
-
-VarnService::VarnService(engine::Node* root) : _root(root) {}
-VarnService::~VarnService() = default;
-
-}  // namespace VARN

@@ -1,0 +1,229 @@
+#include "framework/core/time/TimeManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/WallClock.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
+
+namespace VARN {
+
+TimeManager::~TimeManager() { PrepareClearComponent(); }
+
+TimeState TimeManager::CreateDefaultState() {
+  TimeState state;
+  state.SaveTimestamp = engine::WallClock::Now();
+  return state;
+}
+
+TimeManager::Entry TimeManager::Restore(const TimeData& saved) {
+  auto entry = std::make_shared<TimeData>(saved);
+  entry->IsSave = true;
+  // A saved completed or removed entry comes back running; the next tick settles it again.
+  entry->State = saved.IsPaused ? TimeDataState::Paused : TimeDataState::Active;
+  return entry;
+}
+
+double TimeManager::OfflineSeconds() const {
+  return engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now());
+}
+
+void TimeManager::ApplyOfflineSeconds(std::vector<Entry>& entries, double seconds, bool countDown) {
+  // Applied as it is, also when negative because the clock was set back; nothing completes
+  // here, the next tick does that.
+  for (auto& e : entries) {
+    if (e->TimeType != TimeType::Global || e->State != TimeDataState::Active) continue;
+    e->Time += countDown ? -seconds : seconds;
+  }
+}
+
+void TimeManager::Init() {
+  Initialize();
+  _events.clear();
+  _watches.clear();
+  _persistedEvents.clear();
+  _persistedWatches.clear();
+  for (const auto& saved : State.Events) {
+    _persistedEvents.push_back(std::make_shared<TimeData>(saved));
+    _events.push_back(Restore(saved));
+  }
+  ApplyOfflineSeconds(_events, OfflineSeconds(), true);
+  for (const auto& saved : State.Watches) {
+    _persistedWatches.push_back(std::make_shared<TimeData>(saved));
+    _watches.push_back(Restore(saved));
+  }
+  ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+}
+
+void TimeManager::Start() {
+  if (VarnCore* core = Varn::Core()) core->Register(this);
+  Varn::OnUpdateCustomTime.Add(this, &TimeManager::CheckTime);
+  Varn::OnFocusLost.Add(this, &TimeManager::OnFocusLost);
+  Varn::OnFocusRecieve.Add(this, &TimeManager::OnFocusRecieve);
+  _tickSubscribed = true;
+  _focusSubscribed = true;
+}
+
+void TimeManager::PrepareClearComponent() {
+  if (_tickSubscribed) Varn::OnUpdateCustomTime.Remove(this, &TimeManager::CheckTime);
+  if (_focusSubscribed) {
+    Varn::OnFocusLost.Remove(this, &TimeManager::OnFocusLost);
+    Varn::OnFocusRecieve.Remove(this, &TimeManager::OnFocusRecieve);
+  }
+  _tickSubscribed = false;
+  _focusSubscribed = false;
+}
+
+void TimeManager::SyncPersisted() {
+  State.Events.clear();
+  for (auto& e : _persistedEvents) State.Events.push_back(*e);
+  State.Watches.clear();
+  for (auto& w : _persistedWatches) State.Watches.push_back(*w);
+}
+
+void TimeManager::PrepareForSave() { SyncPersisted(); }
+
+TimeData* TimeManager::FindEvent(const std::string& ID) const {
+  for (auto& e : _events)
+    if (e->ID == ID && e->State != TimeDataState::ReadyToRemove) return e.get();
+  return nullptr;
+}
+
+TimeData* TimeManager::FindWatch(const std::string& ID) const {
+  for (auto& w : _watches)
+    if (w->ID == ID) return w.get();
+  return nullptr;
+}
+
+bool TimeManager::RegisterEvent(const std::string& ID, int64_t seconds, bool isGlobalTime,
+                                bool isSave) {
+  if (IsExistEvent(ID)) return false;
+  auto e = std::make_shared<TimeData>();
+  e->ID = ID;
+  e->Time = static_cast<double>(seconds);
+  e->TimeType = isGlobalTime ? TimeType::Global : TimeType::Game;
+  e->IsSave = isSave;
+  _events.push_back(std::move(e));
+  return true;
+}
+
+void TimeManager::UnRegisterEvent(const std::string& ID, bool isForceRemove) {
+  auto first =
+      std::find_if(_events.begin(), _events.end(), [&](const Entry& e) { return e->ID == ID; });
+  if (first == _events.end()) return;
+  if (isForceRemove) {
+    std::erase_if(_persistedEvents, [&](const Entry& e) { return e->ID == ID; });
+    std::erase_if(_events, [&](const Entry& e) { return e->ID == ID; });
+  } else {
+    (*first)->State = TimeDataState::ReadyToRemove;
+  }
+}
+
+bool TimeManager::IsExistEvent(const std::string& ID) const { return FindEvent(ID) != nullptr; }
+
+int64_t TimeManager::GetRemainingTimeEvent(const std::string& ID) const {
+  const TimeData* e = FindEvent(ID);
+  return e == nullptr ? -1 : static_cast<int64_t>(std::trunc(e->Time));
+}
+
+bool TimeManager::SetPauseEvent(const std::string& ID, bool isPause) {
+  TimeData* e = FindEvent(ID);
+  if (e == nullptr || e->State == TimeDataState::Completed) return false;
+  e->IsPaused = isPause;
+  e->State = isPause ? TimeDataState::Paused : TimeDataState::Active;
+  return true;
+}
+
+bool TimeManager::IsPauseEvent(const std::string& ID) const {
+  const TimeData* e = FindEvent(ID);
+  return e != nullptr && e->IsPaused;
+}
+
+bool TimeManager::RegisterWatch(const std::string& ID, bool isGlobalTime, bool isSave) {
+  if (IsExistWatch(ID)) return false;
+  auto w = std::make_shared<TimeData>();
+  w->ID = ID;
+  w->TimeType = isGlobalTime ? TimeType::Global : TimeType::Game;
+  w->IsSave = isSave;
+  _watches.push_back(std::move(w));
+  return true;
+}
+
+void TimeManager::UnRegisterWatch(const std::string& ID) {
+  std::erase_if(_persistedWatches, [&](const Entry& w) { return w->ID == ID; });
+  std::erase_if(_watches, [&](const Entry& w) { return w->ID == ID; });
+}
+
+bool TimeManager::IsExistWatch(const std::string& ID) const { return FindWatch(ID) != nullptr; }
+
+int64_t TimeManager::GetLastTimeWatch(const std::string& ID) const {
+  const TimeData* w = FindWatch(ID);
+  return w == nullptr ? -1 : static_cast<int64_t>(std::trunc(w->Time));
+}
+
+bool TimeManager::SetPauseWatch(const std::string& ID, bool isPause) {
+  TimeData* w = FindWatch(ID);
+  if (w == nullptr) return false;
+  w->IsPaused = isPause;
+  w->State = isPause ? TimeDataState::Paused : TimeDataState::Active;
+  return true;
+}
+
+bool TimeManager::IsPauseWatch(const std::string& ID) const {
+  const TimeData* w = FindWatch(ID);
+  return w != nullptr && w->IsPaused;
+}
+
+void TimeManager::CheckTime(float period) {
+  for (const auto& e : _events) {
+    if (e->State != TimeDataState::ReadyToRemove) continue;
+    std::erase_if(_persistedEvents, [&](const Entry& p) { return p->ID == e->ID; });
+  }
+  std::erase_if(_events, [](const Entry& e) { return e->State == TimeDataState::ReadyToRemove; });
+
+  std::vector<std::string> ended;
+  for (auto& e : _events) {
+    if (e->State == TimeDataState::Active) {
+      e->Time -= period;
+      if (e->Time <= 0) {
+        e->Time = 0;
+        e->State = TimeDataState::Completed;
+        ended.push_back(e->ID);
+      }
+    } else if (e->State == TimeDataState::Completed) {
+      ended.push_back(e->ID);
+    }
+  }
+  for (const auto& id : ended) _onEventEnd.Invoke(id);
+
+  for (auto& w : _watches)
+    if (w->State == TimeDataState::Active) w->Time += period;
+}
+
+void TimeManager::OnFocusLost() {
+  if (_tickSubscribed) {
+    Varn::OnUpdateCustomTime.Remove(this, &TimeManager::CheckTime);
+    _tickSubscribed = false;
+  }
+  _persistedEvents.clear();
+  for (auto& e : _events)
+    if (e->IsSave) _persistedEvents.push_back(e);
+  _persistedWatches.clear();
+  for (auto& w : _watches)
+    if (w->IsSave) _persistedWatches.push_back(w);
+  State.SaveTimestamp = engine::WallClock::Now();
+  SyncPersisted();
+  Save(true);
+}
+
+void TimeManager::OnFocusRecieve() {
+  ApplyOfflineSeconds(_events, OfflineSeconds(), true);
+  ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  if (!_tickSubscribed && _focusSubscribed) {
+    Varn::OnUpdateCustomTime.Add(this, &TimeManager::CheckTime);
+    _tickSubscribed = true;
+  }
+}
+
+}  // namespace VARN
