@@ -38,6 +38,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
+  std::string storeOutcome;
+  app.add_option("--store-outcome", storeOutcome,
+                 "how the desktop's sandbox store ends purchases: success (default), fail, cancel");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -48,8 +51,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   if (!window.empty()) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-        w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+        (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
       std::cerr << "--window: expected WxH such as 540x960, got \"" << window << "\"\n";
       exitCode = 2;
       return std::nullopt;
@@ -70,6 +73,15 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       return std::nullopt;
     }
     options.clock = *ticks;
+  }
+  if (!storeOutcome.empty()) {
+    if (storeOutcome != "success" && storeOutcome != "fail" && storeOutcome != "cancel") {
+      std::cerr << "--store-outcome: expected success, fail or cancel, got \"" << storeOutcome
+                << "\"\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+    options.storeOutcome = storeOutcome;
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;

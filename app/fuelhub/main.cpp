@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/SandboxStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
@@ -40,6 +41,13 @@ int main(int argc, char** argv) {
   }
   VARN::SaveDB::SetStore(store.get());
 
+  // The desktop sells through the sandbox store; it keeps unfinished transactions beside the
+  // saves, as a phone's store keeps them for the app.
+  engine::SandboxStore sandboxStore;
+  sandboxStore.SetOutcome(*engine::SandboxStore::ParseOutcome(options->storeOutcome));
+  sandboxStore.SetTransactionsFile(options->dataDir / "sandbox-store.json");
+  engine::StorePurchasing::SetCurrent(&sandboxStore);
+
   engine::Resources::SetRoot(FindAssetsDir(argv[0]));
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -56,6 +64,7 @@ int main(int argc, char** argv) {
     RegisterAllComponents();
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
+      engine::StorePurchasing::SetCurrent(nullptr);
       return 1;
     }
     engine::LoopOptions loop;
@@ -74,5 +83,6 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&animation);
   }
   VARN::SaveDB::SetStore(nullptr);
+  engine::StorePurchasing::SetCurrent(nullptr);
   return code;
 }

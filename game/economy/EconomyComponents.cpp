@@ -6,6 +6,7 @@
 #include "game/economy/player/PlayerController.h"
 #include "game/economy/storages/StoragesController.h"
 #include "game/economy/transport/TransportController.h"
+#include "game/purchase/PurchaseController.h"
 
 namespace FENK {
 
@@ -15,6 +16,7 @@ void RegisterEconomyComponents() {
   engine::ComponentRegistry::Register<TransportController>("TransportController");
   engine::ComponentRegistry::Register<ManagersController>("ManagersController");
   engine::ComponentRegistry::Register<IncomeObjectsController>("IncomeObjectsController");
+  engine::ComponentRegistry::Register<PurchaseController>("PurchaseController");
 }
 
 }  // namespace FENK

@@ -1,7 +1,9 @@
 #include "framework/core/root/VarnCore.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/StorePurchasing.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/purchase/PurchaseManager.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
@@ -13,7 +15,12 @@ namespace VARN {
 
 VarnCore::VarnCore(engine::Node* root) : _root(root) {
   _settings = &GlobalSettings::Load();
-  // Network manager, scene loader manager and purchase manager join here once they exist.
+  // Network manager and scene loader manager join here once they exist.
+  if (root != nullptr) {
+    auto* purchase = root->AddComponent<PurchaseManager>();
+    purchase->Init(engine::StorePurchasing::Current());
+    Purchase = purchase;
+  }
 }
 
 VarnCore::~VarnCore() {

@@ -46,6 +46,12 @@ std::vector<std::string> Databases::LoadAll() {
   AddProblems<PlayerDb>(problems);
   AddProblems<ItemsResourceDb>(problems);
   AddProblems<InfrastructureDb>(problems);
+  AddProblems<ShopDb>(problems);
+  AddProblems<StoreShopDb>(problems);
+  if (IsValid<ShopDb>() && IsValid<StoreShopDb>())
+    for (const auto& problem : StoreShop().CheckAgainst(Shop()))
+      problems.push_back("resource \"" + std::string(StoreShopDb::RESOURCE_PATH) +
+                         "\": " + problem);
   return problems;
 }
 

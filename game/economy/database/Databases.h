@@ -9,6 +9,8 @@
 #include "game/economy/database/InfrastructureDb.h"
 #include "game/economy/database/ItemsResourceDb.h"
 #include "game/economy/database/PlayerDb.h"
+#include "game/purchase/shop/ShopDb.h"
+#include "game/purchase/store/StoreShopDb.h"
 
 namespace FENK {
 
@@ -23,6 +25,8 @@ class Databases {
   static const PlayerDb& Player() { return Get<PlayerDb>(); }
   static const ItemsResourceDb& ItemsResource() { return Get<ItemsResourceDb>(); }
   static const InfrastructureDb& Infrastructure() { return Get<InfrastructureDb>(); }
+  static const ShopDb& Shop() { return Get<ShopDb>(); }
+  static const StoreShopDb& StoreShop() { return Get<StoreShopDb>(); }
 
   // Any data asset type with a RESOURCE_PATH, a field list and optionally `Validate`.
   template <class T>
