@@ -177,3 +177,72 @@ TEST(ShopRecordTest, AnUnreadableOrNegativeRecordStartsFreshAndKeepsTheText) {
     EXPECT_EQ(world.store.GetString("shop.corrupt").value_or(""), text);
   }
 }
+
+TEST(ShopContentTest, BrokenLotsAreRefusedNamingTheLotAndTheField) {
+  auto shopWith = [](const std::string& lot) {
+    return R"({"updateLotDaysCount": 1, "updatePriceDaysCount": 7,
+      "blocks": [{"Name": "coins", "UpdatePrice": {"Name": 0, "Quantity": 0}, "UpdatePct": 20}],
+      "lots": [)" +
+           lot + "]}";
+  };
+  const std::string good =
+      R"({"Name": "a", "Type": 1, "BlockId": "coins", "Icon": "",
+      "Rewards": [{"Name": 3, "Quantity": 100, "Icon": ""}],
+      "Price": {"Name": 2, "Quantity": 50}, "QuantityMax": 3})";
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string lot = good;
+    lot.replace(lot.find(from), from.size(), to);
+    return lot;
+  };
+  struct Case {
+    std::string lots;
+    std::string expected;
+  } cases[] = {
+      {with(R"("Rewards": [{"Name": 3)", R"("Rewards": [{"Name": 1)"),
+       "lot \"a\", field Rewards[0].Name"},
+      {with(R"("Rewards": [{"Name": 3)", R"("Rewards": [{"Name": 9)"), "Rewards[0].Name"},
+      {with(R"("Quantity": 50)", R"("Quantity": -5)"), "lot \"a\", field Price.Quantity"},
+      {with(R"("Quantity": 100)", R"("Quantity": -1)"), "Rewards[0].Quantity"},
+      {with(R"("QuantityMax": 3)", R"("QuantityMax": -3)"), "lot \"a\", field QuantityMax"},
+      {with(R"("BlockId": "coins")", R"("BlockId": "gold")"), "field BlockId: no block \"gold\""},
+      {good + "," + good, "lot \"a\", field Name: used twice"},
+      {with(R"("Rewards": [{"Name": 3, "Quantity": 100, "Icon": ""}])", R"("Rewards": [])"),
+       "field Rewards"},
+  };
+  for (const auto& c : cases) {
+    FENK::ShopDb db;
+    std::string error;
+    bool read = engine::FromJsonText(shopWith(c.lots), db, engine::ReadMode::Strict, &error);
+    if (read) {
+      EXPECT_FALSE(db.Validate(error)) << c.lots;
+    }
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error << "\n for " << c.lots;
+  }
+}
+
+TEST(ShopContentTest, StoreLotsNeedAProductIdAndMustMatchTheBankLotsOfTheShop) {
+  auto store = [](const std::string& android, const std::string& name, int gems) {
+    FENK::StoreShopDb db;
+    std::string error;
+    EXPECT_TRUE(engine::FromJsonText(
+        R"({"lots": [{"Name": ")" + name + R"(", "Type": 0, "BlockId": "gems", "Icon": "",
+        "Rewards": [{"Name": 2, "Quantity": )" +
+            std::to_string(gems) + R"(, "Icon": ""}], "ProductType": 0, "Price": "$1",
+        "IOS": "", "Android": ")" +
+            android + R"("}]})",
+        db, engine::ReadMode::Strict, &error))
+        << error;
+    return db;
+  };
+  std::string error;
+  EXPECT_FALSE(store("", "gems_pouch", 500).Validate(error));
+  EXPECT_NE(error.find("lot \"gems_pouch\", field Android"), std::string::npos) << error;
+
+  auto shop = economy_test::Parse<FENK::ShopDb>(SHOP);
+  EXPECT_TRUE(store("p", "gems_pouch", 500).CheckAgainst(*shop).size() == 1)
+      << "the shop shows 500 gems and 20 coins; the store grants only the gems";
+  auto problems = store("p", "gems_sack", 500).CheckAgainst(*shop);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_NE(problems[0].find("bank lot \"gems_pouch\" has no store lot"), std::string::npos);
+  EXPECT_NE(problems[1].find("store lot \"gems_sack\" is not a bank lot"), std::string::npos);
+}
