@@ -211,7 +211,7 @@ TEST_F(BalanceToolTest, ValidationListsEveryProblemOfTheContentItChecks) {
   engine::Log::SetEchoToStderr(true);
   auto report = engine::Json::parse(broken.str());
   EXPECT_EQ(report["Valid"], false);
-  EXPECT_EQ(report["Problems"].size(), 4u);  // the settings and the three databases are missing
+  EXPECT_EQ(report["Problems"].size(), 6u);  // the settings and the five databases are missing
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
 }
 
