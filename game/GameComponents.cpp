@@ -6,11 +6,13 @@
 #include "game/art/MapArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/storages/StorageComponents.h"
+#include "game/hub/trucks/TruckComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
+  FENK::Hub::Transit::RegisterTruckComponents();
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
 }
