@@ -5,6 +5,7 @@
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 
 void RegisterGameComponents() {
@@ -12,5 +13,6 @@ void RegisterGameComponents() {
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
+  FENK::Hub::RegisterStationComponents();
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
 }
