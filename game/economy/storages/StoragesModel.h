@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/save/SaveComponent.h"
 #include "game/economy/storages/IStorages.h"
@@ -24,6 +25,10 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   StoragesState CreateDefaultState() override { return {}; }
+
+ protected:
+  bool AcceptLoadedState(const StoragesState& state, std::string& why) override;
+  void RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) override;
 };
 
 }  // namespace FENK
