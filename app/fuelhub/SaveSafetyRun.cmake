@@ -54,14 +54,14 @@ if(NOT left STREQUAL "${DIR}/damaged/prefs.sqlite3")
 endif()
 
 # 3.
-run(0 --headless --scene Hub --seconds 1 --data-dir ${DATA} --clock 2026-06-01T08:00:00)
+run(0 --headless --scene Map --seconds 1 --data-dir ${DATA} --clock 2026-06-01T08:00:00)
 execute_process(COMMAND ${SQL} ${DATA}/prefs.sqlite3
   "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'disk full'); END"
   RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "could not make the store refuse writes")
 endif()
-run(3 --headless --scene Hub --seconds 1 --data-dir ${DATA} --clock 2026-07-01T08:00:00)
+run(3 --headless --scene Map --seconds 1 --data-dir ${DATA} --clock 2026-07-01T08:00:00)
 if(NOT err MATCHES "kept in [^\n]*prefs.sqlite3.recovery.json")
   message(FATAL_ERROR "the failed save did not say where the progress is:\n${err}")
 endif()

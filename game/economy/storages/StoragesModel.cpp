@@ -4,17 +4,6 @@
 
 namespace FENK {
 
-bool StoragesModel::AcceptLoadedState(const StoragesState& state, std::string& why) {
-  for (size_t i = 0; i < state.Storages.size(); ++i) {
-    if (state.Storages[i].CargoCount < 0) {
-      why = "Storages[" + std::to_string(i) + "] (\"" + state.Storages[i].Id +
-            "\"): the barrel count is negative";
-      return false;
-    }
-  }
-  return true;
-}
-
 void StoragesModel::RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) {
   // Storage ids are the scene's save ids, which the database does not list, so an id is never
   // unknown here; only a second record of one storage is dropped (the first is what it shows).

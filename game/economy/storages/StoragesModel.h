@@ -27,7 +27,8 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
   StoragesState CreateDefaultState() override { return {}; }
 
  protected:
-  bool AcceptLoadedState(const StoragesState& state, std::string& why) override;
+  // A count outside a storage's room (negative included) is the scene storage's to clamp and
+  // name when it reads its count, so it is not refused here.
   void RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) override;
 };
 
