@@ -20,6 +20,8 @@ struct AppOptions {
   int benchFrames = 0;
   // How the sandbox store ends purchases: "success", "fail" or "cancel".
   std::string storeOutcome = "success";
+  bool listBackups = false;
+  std::optional<int> restoreBackup;  // 1 = the newest
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.
