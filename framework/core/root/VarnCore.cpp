@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/net/NetworkManager.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
@@ -13,7 +14,9 @@ namespace VARN {
 
 VarnCore::VarnCore(engine::Node* root) : _root(root) {
   _settings = &GlobalSettings::Load();
-  // Network manager, scene loader manager and purchase manager join here once they exist.
+  _net = std::make_unique<NetworkManager>(root);
+  Net = _net.get();
+  // Scene loader manager and purchase manager join here once they exist.
 }
 
 VarnCore::~VarnCore() {
@@ -25,6 +28,7 @@ void VarnCore::Start() {
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();
+  Net->SendRequest();
 }
 
 ITimeManager* VarnCore::Time() const { return _time.get(); }
