@@ -55,12 +55,44 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-// Adds the extra trust anchors to the store curl has already filled with the system's.
-CURLcode AddTrust(CURL*, void* sslContext, void* user) {
-  const auto* file = static_cast<const std::string*>(user);
-  X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
-  if (store == nullptr || X509_STORE_load_file(store, file->c_str()) != 1)
-    return CURLE_SSL_CACERT_BADFILE;
+// The system's authorities (plus the extra file) as one store, built once and shared by every
+// transfer: reading the whole system bundle for each request would cost more than the request.
+struct TrustCache {
+  std::mutex mutex;
+  std::string extraCaFile;
+  X509_STORE* store = nullptr;
+};
+
+TrustCache& Trust() {
+  static TrustCache cache;
+  return cache;
+}
+
+// A new reference to the shared store for `extraCaFile`, or null when it cannot be built.
+X509_STORE* TrustStore(const std::string& extraCaFile) {
+  TrustCache& cache = Trust();
+  std::lock_guard lock(cache.mutex);
+  if (cache.store == nullptr || cache.extraCaFile != extraCaFile) {
+    X509_STORE* store = X509_STORE_new();
+    if (store == nullptr || X509_STORE_set_default_paths(store) != 1 ||
+        (!extraCaFile.empty() && X509_STORE_load_file(store, extraCaFile.c_str()) != 1)) {
+      X509_STORE_free(store);
+      return nullptr;
+    }
+    X509_STORE_free(cache.store);
+    cache.store = store;
+    cache.extraCaFile = extraCaFile;
+  }
+  X509_STORE_up_ref(cache.store);
+  return cache.store;
+}
+
+CURLcode UseTrust(CURL*, void* sslContext, void* user) {
+  const auto* extraCaFile = static_cast<const std::string*>(user);
+  X509_STORE* store = TrustStore(*extraCaFile);
+  if (store == nullptr) return CURLE_SSL_CACERT_BADFILE;
+  // The context takes over our reference.
+  SSL_CTX_set_cert_store(static_cast<SSL_CTX*>(sslContext), store);
   return CURLE_OK;
 }
 
@@ -168,10 +200,11 @@ HttpsResponse HttpsClient::Send(const HttpsRequest& request) {
   } else if (request.method != "GET") {
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
   }
-  if (!request.extraCaFile.empty()) {
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &AddTrust);
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &request.extraCaFile);
-  }
+  // curl would read the system bundle again for every transfer; the shared store replaces it.
+  curl_easy_setopt(h, CURLOPT_CAINFO, nullptr);
+  curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, &UseTrust);
+  curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &request.extraCaFile);
 
   const CURLcode code = curl_easy_perform(h);
   curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);

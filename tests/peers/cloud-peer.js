@@ -35,13 +35,17 @@ const certificates = {
   expired: pair("expired"),
 };
 
+function freshStats() {
+  return { getId: 0, getCredentials: 0, getObject: 0, served: 0, refused: 0, accessKeys: [], issued: [] };
+}
+
 const state = {
   mode: "ok",
   delayMs: 0,
   object: '{"version":"1.0.0","eventName":""}',
   identities: new Set(),
   credentials: new Map(), // access key id -> { secretKey, sessionToken, expiration }
-  stats: { getId: 0, getCredentials: 0, getObject: 0, served: 0, refused: 0, accessKeys: [] },
+  stats: freshStats(),
 };
 
 const nowSeconds = () => Math.floor(Date.now() / 1000);
@@ -94,6 +98,7 @@ function identity(res, target, body) {
       sessionToken: credentials.SessionToken,
       expiration: credentials.Expiration,
     });
+    state.stats.issued.push({ ...credentials });
     if (state.mode === "creds-missing-field") delete credentials.SessionToken;
     return json(res, 200, { IdentityId: request.IdentityId, Credentials: credentials });
   }
@@ -240,6 +245,9 @@ function command(line) {
       return { ok: true };
     case "forget-identities":
       state.identities.clear();
+      return { ok: true };
+    case "reset-stats":
+      state.stats = freshStats();
       return { ok: true };
     case "stats":
       return { ok: true, ...state.stats };

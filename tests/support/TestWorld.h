@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,10 @@ class TestWorld {
   // A later session of the game: the store holds what an earlier one committed, and the wall
   // clock reads `clockTicks`.
   TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks);
+  // As above; `prepare` runs once the assets are reset and before the framework is built
+  // (to put test configuration in place).
+  TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks,
+            const std::function<void()>& prepare);
   ~TestWorld();
 
   // Runs frames of `dt` seconds (the wall clock advances with them).
@@ -25,11 +30,12 @@ class TestWorld {
   // Simulates the player switching away for `seconds` of wall-clock time.
   void FocusAway(double seconds);
 
-  static constexpr int64_t START_TICKS = 638'700'000'000'000'000;  // a fixed local time late in 2024
+  static constexpr int64_t START_TICKS =
+      638'700'000'000'000'000;  // a fixed local time late in 2024
   engine::Engine engine;
   engine::MemoryPreferencesStore store;
   engine::ManualWallClock clock{START_TICKS};
 
  private:
-  void Boot(bool buildFramework);
+  void Boot(bool buildFramework, const std::function<void()>& prepare = {});
 };
