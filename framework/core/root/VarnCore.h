@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/core/Object.h"
 
 namespace VARN {
 
@@ -15,6 +16,7 @@ class TimeManager;
 class NetworkManager;
 class IPurchaseManager;
 class IAdvertise;
+class SceneLoaderManager;
 
 // The core: settings, network state, scene loading, purchases, the timer service, the list of
 // components a restart reaches, and the save event. Created once per process.
@@ -57,6 +59,7 @@ class VarnCore {
   std::vector<IDependentComponent*> _dependComponents;
   std::unique_ptr<TimeManager> _time;
   std::unique_ptr<NetworkManager> _net;
+  engine::Ref<SceneLoaderManager> _sceneLoader;
   bool _resetPending = false;
 };
 
