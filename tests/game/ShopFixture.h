@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/net/NetworkReachability.h"
 #include "engine/platform/SandboxStore.h"
 #include "game/purchase/MPurchaseMediator.h"
 #include "game/purchase/PurchaseController.h"
@@ -55,8 +56,13 @@ struct TestStore {
   TestStore() {
     sandbox.SetDelay(0);
     engine::StorePurchasing::SetCurrent(&sandbox);
+    // Online whatever the machine running the tests has.
+    engine::net::NetworkReachability::SetSource([] { return 2; });
   }
-  ~TestStore() { engine::StorePurchasing::SetCurrent(nullptr); }
+  ~TestStore() {
+    engine::StorePurchasing::SetCurrent(nullptr);
+    engine::net::NetworkReachability::SetSource(nullptr);
+  }
   engine::SandboxStore sandbox;
 };
 

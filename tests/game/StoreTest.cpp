@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/net/NetworkReachability.h"
 #include "framework/core/purchase/PurchaseManager.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
@@ -181,4 +182,15 @@ TEST_F(StoreTest, AnUnreadableBankRecordStartsFreshAndKeepsTheText) {
   Session s(std::map<std::string, std::string>{{"bank", "[1, 2"}});
   EXPECT_TRUE(s.purchase->Mediator().Store().Purchases().empty());
   EXPECT_EQ(s.world.store.GetString("bank.corrupt").value_or(""), "[1, 2");
+}
+
+TEST_F(StoreTest, OfflineTheStoreIsNotAskedAndTheBuyerHearsFalse) {
+  engine::net::NetworkReachability::SetSource([] { return 0; });
+  Session s;
+  s.world.StepSeconds(2);  // the network state follows on the next custom tick
+  const int32_t gems = s.Gems();
+  EXPECT_EQ(s.BuyPouch(), std::vector<bool>{false});
+  EXPECT_EQ(s.Gems(), gems);
+  EXPECT_TRUE(store.sandbox.Unfinished().empty());
+  EXPECT_EQ(s.purchase->Model().GetLotStateLight("gems_pouch").PurchasesPerDay, 0);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/StorePurchasing.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/net/NetworkManager.h"
 #include "framework/core/purchase/PurchaseManager.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
@@ -18,7 +19,8 @@ namespace VARN {
 
 VarnCore::VarnCore(engine::Node* root) : _root(root) {
   _settings = &GlobalSettings::Load();
-  // The network manager joins here once it exists.
+  _net = std::make_unique<NetworkManager>(root);
+  Net = _net.get();
   if (_root != nullptr) {
     _sceneLoader = _root->AddComponent<SceneLoaderManager>();
     auto* purchase = _root->AddComponent<PurchaseManager>();
@@ -36,6 +38,7 @@ void VarnCore::Start() {
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();
+  Net->SendRequest();
 }
 
 ITimeManager* VarnCore::Time() const { return _time.get(); }
