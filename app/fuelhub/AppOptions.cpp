@@ -20,6 +20,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   std::string window;
   std::string dataDir;
   std::string clock;
+  std::string timeScale;
   double seconds = 0;
   app.add_flag("--headless", options.headless,
                "no window: offscreen video, dummy audio, fixed 1/60 s frames");
@@ -38,6 +39,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--time-scale", timeScale,
+                 "game time runs N times as fast (fixed steps and every cycle follow), "
+                 "above 0 and at most 100");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -48,8 +52,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   if (!window.empty()) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-        w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+        (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
       std::cerr << "--window: expected WxH such as 540x960, got \"" << window << "\"\n";
       exitCode = 2;
       return std::nullopt;
@@ -70,6 +74,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       return std::nullopt;
     }
     options.clock = *ticks;
+  }
+  if (!timeScale.empty()) {
+    char* end = nullptr;
+    double value = std::strtod(timeScale.c_str(), &end);
+    // strtod reads "nan" and "inf" as numbers: both are refused by the range test.
+    if (end == timeScale.c_str() || *end != '\0' || !(value > 0) || !(value <= MAX_TIME_SCALE)) {
+      std::cerr << "--time-scale: expected a number above 0 and at most " << MAX_TIME_SCALE
+                << ", got \"" << timeScale << "\"\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+    options.timeScale = static_cast<float>(value);
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;
