@@ -21,6 +21,8 @@ struct AppOptions {
   float timeScale = 1.0f;
   // The largest --time-scale: beyond it a frame would run hundreds of fixed steps.
   static constexpr double MAX_TIME_SCALE = 100.0;
+  bool listBackups = false;
+  std::optional<int> restoreBackup;  // 1 = the newest
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.
