@@ -20,6 +20,9 @@ struct AppOptions {
   int benchFrames = 0;
   // How the sandbox store ends purchases: "success", "fail" or "cancel".
   std::string storeOutcome = "success";
+  float timeScale = 1.0f;
+  // The largest --time-scale: beyond it a frame would run hundreds of fixed steps.
+  static constexpr double MAX_TIME_SCALE = 100.0;
   bool listBackups = false;
   std::optional<int> restoreBackup;  // 1 = the newest
 
