@@ -54,6 +54,20 @@ void TimeManager::Init() {
     _watches.push_back(Restore(saved));
   }
   ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // The loaded times are now the times of this moment.
+  State.SaveTimestamp = engine::WallClock::Now();
+}
+
+void TimeManager::StampNow() {
+  const int64_t now = engine::WallClock::Now();
+  // While away no tick runs: the span since the last stamp goes to the global timers first, or
+  // it would be lost (a second focus loss, say the window closed while the game was hidden).
+  if (_away) {
+    const double seconds = engine::WallClock::SecondsBetween(State.SaveTimestamp, now);
+    ApplyOfflineSeconds(_events, seconds, true);
+    ApplyOfflineSeconds(_watches, seconds, false);
+  }
+  State.SaveTimestamp = now;
 }
 
 void TimeManager::Start() {
@@ -82,7 +96,12 @@ void TimeManager::SyncPersisted() {
   for (auto& w : _persistedWatches) State.Watches.push_back(*w);
 }
 
-void TimeManager::PrepareForSave() { SyncPersisted(); }
+// Every saved record carries the moment its times were taken, so the next start counts as
+// offline only what came after it, whether or not a focus loss preceded the save.
+void TimeManager::PrepareForSave() {
+  StampNow();
+  SyncPersisted();
+}
 
 TimeData* TimeManager::FindEvent(const std::string& ID) const {
   for (auto& e : _events)
@@ -109,15 +128,14 @@ bool TimeManager::RegisterEvent(const std::string& ID, int64_t seconds, bool isG
 }
 
 void TimeManager::UnRegisterEvent(const std::string& ID, bool isForceRemove) {
-  auto first =
-      std::find_if(_events.begin(), _events.end(), [&](const Entry& e) { return e->ID == ID; });
-  if (first == _events.end()) return;
   if (isForceRemove) {
     std::erase_if(_persistedEvents, [&](const Entry& e) { return e->ID == ID; });
     std::erase_if(_events, [&](const Entry& e) { return e->ID == ID; });
-  } else {
-    (*first)->State = TimeDataState::ReadyToRemove;
+    return;
   }
+  // The entry already waiting for removal is not the one meant: after unregister, register,
+  // unregister the new event must go too.
+  if (TimeData* live = FindEvent(ID)) live->State = TimeDataState::ReadyToRemove;
 }
 
 bool TimeManager::IsExistEvent(const std::string& ID) const { return FindEvent(ID) != nullptr; }
@@ -212,14 +230,21 @@ void TimeManager::OnFocusLost() {
   _persistedWatches.clear();
   for (auto& w : _watches)
     if (w->IsSave) _persistedWatches.push_back(w);
-  State.SaveTimestamp = engine::WallClock::Now();
+  StampNow();
+  _away = true;
   SyncPersisted();
   Save(true);
 }
 
 void TimeManager::OnFocusRecieve() {
-  ApplyOfflineSeconds(_events, OfflineSeconds(), true);
-  ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // Only a return from a focus loss this service saw pays offline time: one that came before
+  // the root started was already counted when the timers were loaded.
+  if (_away) {
+    ApplyOfflineSeconds(_events, OfflineSeconds(), true);
+    ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+    State.SaveTimestamp = engine::WallClock::Now();
+    _away = false;
+  }
   if (!_tickSubscribed && _focusSubscribed) {
     Varn::OnUpdateCustomTime.Add(this, &TimeManager::CheckTime);
     _tickSubscribed = true;

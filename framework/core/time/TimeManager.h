@@ -53,6 +53,9 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   TimeData* FindEvent(const std::string& ID) const;
   TimeData* FindWatch(const std::string& ID) const;
   void SyncPersisted();
+  // Sets SaveTimestamp to now; while away, first pays the global timers the time since the
+  // last stamp.
+  void StampNow();
 
   std::vector<Entry> _events;
   std::vector<Entry> _watches;
@@ -62,6 +65,8 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   engine::Event<const std::string&> _onEventEnd;
   bool _tickSubscribed = false;
   bool _focusSubscribed = false;
+  // Between a focus loss this service saw and the return.
+  bool _away = false;
 };
 
 }  // namespace VARN
