@@ -4,11 +4,13 @@
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
+#include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
+  FENK::RegisterTransitArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
