@@ -6,7 +6,9 @@
 #include "game/art/MapArt.h"
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
+#include "game/hub/trucks/TruckComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
@@ -14,5 +16,7 @@ void RegisterGameComponents() {
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
+  FENK::Hub::Transit::RegisterTruckComponents();
+  FENK::Hub::RegisterStationComponents();
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
 }
