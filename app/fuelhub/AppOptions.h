@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,8 @@ struct AppOptions {
   std::string scene;
   std::optional<int64_t> clock;
   int benchFrames = 0;
+  // Simulated screen insets in pixels (a notched phone): top, bottom, left, right.
+  std::optional<std::array<float, 4>> safeArea;
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.

@@ -10,6 +10,7 @@
 #include "framework/core/root/Varn.h"
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
+#include "game/devscenes/WindowsScene.h"
 #include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
 
@@ -40,6 +41,7 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 void RegisterAllComponents() {
   FENK::RegisterGalleryScene();
   FENK::RegisterWorldDemoScene();
+  FENK::RegisterWindowsScene();
   RegisterGameComponents();
 }
 

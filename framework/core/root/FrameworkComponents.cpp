@@ -6,6 +6,7 @@
 #include "framework/core/helpers/AnimStopAction.h"
 #include "framework/core/root/CanvasIdentifier.h"
 #include "framework/core/root/Varn.h"
+#include "framework/windows/WindowsComponents.h"
 
 namespace VARN {
 
@@ -16,6 +17,7 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
+  RegisterWindowsComponents();
 }
 
 }  // namespace VARN
