@@ -195,9 +195,9 @@ void UiSystem::DrawBelow(Graphics& graphics, const Canvas* stop) {
   for (bool overlays : {false, true}) {
     for (const UiTree& tree : _trees) {
       if (tree.canvas == nullptr) continue;
-      if (tree.canvas == stop) return;
       bool overlay = tree.canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
       if (overlay != overlays) continue;
+      if (tree.canvas == stop) return;
       visible.clear();
       for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
         const UiElement& e = tree.elements[i];

@@ -1,5 +1,6 @@
 #include "game/devscenes/WindowsTour.h"
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"

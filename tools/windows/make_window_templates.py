@@ -133,8 +133,8 @@ def system_window():
     message = node("Message", [rt((0, 1), (1, 1), (0.5, 1), (0, -360), (-140, 230)),
                                text(44, TEXT), loader()])
     button = chunky_button("Button", "Panel/Button",
-                           rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 110), (520, 150)),
-                           BUTTON, BUTTON_DARK, "SubmitWindowButton")
+                           rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 110), (600, 150)),
+                           BUTTON, BUTTON_DARK, "SubmitWindowButton", label_size=50)
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 30), (920, 800)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header("Panel"), badge, message, button])

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
 #include "framework/core/triggers/Triggers.h"
+#include "framework/services/backbutton/BackButton.h"
 #include "framework/windows/ContainerWindows.h"
 #include "framework/windows/WindowsComponents.h"
 #include "framework/windows/WindowsManager.h"
@@ -71,8 +73,8 @@ class WindowsFixture : public ::testing::Test {
     for (const char* name : {"Hide", "Blackout", "Still", "Sticky", "NoBase", "Missing"})
       container->windows.push_back({name, std::string("Tests/Windows/") + name});
     container->windows.push_back({"SystemWindow", "Templates/Windows/SystemWindow"});
-    engine::Resources::Provide<VARN::ContainerWindows>(
-        VARN::ContainerWindows::RESOURCE_PREFIX + world->engine.ActiveScene().Name(), container);
+    engine::Resources::Provide<VARN::ContainerWindows>(VARN::ContainerWindows::DEFAULT_RESOURCE,
+                                                       container);
 
     tagged = world->engine.ActiveScene().CreateNode("Windows");
     tagged->SetTag(VARN::WindowsManager::MANAGER_TAG);
@@ -87,6 +89,7 @@ class WindowsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (HasFailure()) for (const auto& line : log) std::cerr << "log: " << line << "\n";
     VARN::Triggers::Unregister(VARN::TriggerGroup::View, _triggers);
     engine::Log::RemoveCallback(_logId);
     world.reset();
