@@ -51,8 +51,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   if (!window.empty()) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-        w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+        (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
       std::cerr << "--window: expected WxH such as 540x960, got \"" << window << "\"\n";
       exitCode = 2;
       return std::nullopt;
@@ -81,15 +81,16 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
                               &insets[3], &extra) == 4;
     for (float inset : insets) parsed = parsed && inset >= 0 && inset <= 4096;
     if (!parsed) {
-      std::cerr << "--safe-area: expected TOP,BOTTOM,LEFT,RIGHT in pixels such as 132,102,0,0, got \""
-                << safeArea << "\"\n";
+      std::cerr
+          << "--safe-area: expected TOP,BOTTOM,LEFT,RIGHT in pixels such as 132,102,0,0, got \""
+          << safeArea << "\"\n";
       exitCode = 2;
       return std::nullopt;
     }
     if (insets[0] + insets[1] >= static_cast<float>(options.height) ||
         insets[2] + insets[3] >= static_cast<float>(options.width)) {
-      std::cerr << "--safe-area: \"" << safeArea << "\" leaves no safe area on a "
-                << options.width << "x" << options.height << " screen\n";
+      std::cerr << "--safe-area: \"" << safeArea << "\" leaves no safe area on a " << options.width
+                << "x" << options.height << " screen\n";
       exitCode = 2;
       return std::nullopt;
     }

@@ -17,8 +17,8 @@ void AnimationEmpty::Initialize(engine::Node* object, WindowResolutionAdaptation
   _object = object;
   _type = type;
   if (object == nullptr) return;
-  _startLocalScale = AdaptedScale(object->localScale, type, _canvasScaler.Get(),
-                                  VARNUtilities::GetGameSize());
+  _startLocalScale =
+      AdaptedScale(object->localScale, type, _canvasScaler.Get(), VARNUtilities::GetGameSize());
 }
 
 glm::vec3 AnimationEmpty::AdaptedScale(glm::vec3 scale, WindowResolutionAdaptationType type,

@@ -51,7 +51,8 @@ class BaseWindow : public VARNBehaviour {
   WindowAnimationType windowAnimationType = WindowAnimationType::ScaleXY;
   bool canEscape = true;
   bool canClickBlackout = true;
-  WindowResolutionAdaptationType resolutionAdaptationType = WindowResolutionAdaptationType::Disabled;
+  WindowResolutionAdaptationType resolutionAdaptationType =
+      WindowResolutionAdaptationType::Disabled;
   VARN::OverlapWindowType overlapWindowType = VARN::OverlapWindowType::Hide;
   WindowBlackoutType blackoutType = WindowBlackoutType::Default;
   engine::Color blackoutColor = engine::Color::Hex(0x0E1A2B, 0.55f);

@@ -8,7 +8,6 @@
 
 namespace VARN {
 
-
 // The framework's ready-made message window: a title, a message and one button, with texts
 // from the strings table picked by the message kind. Shown as "SystemWindow" with a
 // SystemWindow::Data in the Options' Data.

@@ -84,7 +84,8 @@ void WindowsManager::CreateObjectsManager() {
       if (child->GetComponent<ObjectsManager>() != nullptr && !child->IsDestroyed()) exists = true;
     if (!exists && _hasObjectsTemplate) {
       std::string error;
-      engine::Node* made = engine::Template::Instantiate(ObjectsManager::TEMPLATE_PATH, tagged, &error);
+      engine::Node* made =
+          engine::Template::Instantiate(ObjectsManager::TEMPLATE_PATH, tagged, &error);
       if (made == nullptr) engine::Log::Error("Objects Windows Manager: " + error);
     }
   }
@@ -108,7 +109,8 @@ void WindowsManager::ShowWindow(const std::string& name, std::shared_ptr<Options
 }
 
 bool WindowsManager::CreateWindow(const std::string& name, std::shared_ptr<Options> options) {
-  const std::string* path = _containerWindows != nullptr ? _containerWindows->GetWindow(name) : nullptr;
+  const std::string* path =
+      _containerWindows != nullptr ? _containerWindows->GetWindow(name) : nullptr;
   if (!Check::IsNotNull(path, "Window is not exists in container")) {
     engine::Log::Error("window \"" + name + "\" is not shown: no template for it in the container");
     return false;
@@ -202,8 +204,7 @@ void WindowsManager::ApplyBlackout(BaseWindow& window) {
   const bool projectBlur = _settings != nullptr && _settings->blurEnabled;
   const bool blur = projectBlur ? window.BlurType() != WindowBlurType::Disabled
                                 : window.BlurType() == WindowBlurType::Enabled;
-  engine::Color color = window.BlackoutType() == WindowBlackoutType::Custom
-                            ? window.BlackoutColor()
+  engine::Color color = window.BlackoutType() == WindowBlackoutType::Custom ? window.BlackoutColor()
                         : _settings != nullptr ? _settings->defaultBlackoutColor
                                                : WindowsSettings{}.defaultBlackoutColor;
   if (IObjectsManager* objects = ObjectsManager::Objects())
@@ -222,11 +223,13 @@ void WindowsManager::OnWindowClose(BaseWindow* window) {
 }
 
 void WindowsManager::OnWindowSubmit(BaseWindow* window) {
-  window->Close(window->WindowOptions ? window->WindowOptions->ExecuteOnSubmitActionWindow : nullptr);
+  window->Close(window->WindowOptions ? window->WindowOptions->ExecuteOnSubmitActionWindow
+                                      : nullptr);
 }
 
 void WindowsManager::OnWindowCancel(BaseWindow* window) {
-  window->Close(window->WindowOptions ? window->WindowOptions->ExecuteOnCancelActionWindow : nullptr);
+  window->Close(window->WindowOptions ? window->WindowOptions->ExecuteOnCancelActionWindow
+                                      : nullptr);
 }
 
 void WindowsManager::OnWindowClosed(BaseWindow* window) {

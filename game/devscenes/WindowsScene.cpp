@@ -10,9 +10,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/windows/WindowsManager.h"
 #include "game/devscenes/WindowsTour.h"
 #include "game/devscenes/demo/WorldDemo.h"
-#include "framework/windows/WindowsManager.h"
 
 namespace FENK {
 namespace {
@@ -45,8 +45,9 @@ void BuildNotch(Scene& scene) {
   };
   if (insets.top > 0) {
     strip("StatusBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, insets.top}, Color::Hex(0x000000, 0.35f), 0);
-    strip("Notch", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {Application::ScreenSize().x * 0.42f, insets.top * 0.8f},
-          Color::Hex(0x05080C), insets.top * 0.35f);
+    strip("Notch", {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
+          {Application::ScreenSize().x * 0.42f, insets.top * 0.8f}, Color::Hex(0x05080C),
+          insets.top * 0.35f);
   }
   if (insets.bottom > 0)
     strip("HomeBar", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {Application::ScreenSize().x * 0.36f, 10},

@@ -15,13 +15,20 @@ namespace FENK {
 namespace {
 const char* TriggerName(VARN::Trigger trigger) {
   switch (trigger) {
-    case VARN::Trigger::WindowShow: return "WindowShow";
-    case VARN::Trigger::WindowShown: return "WindowShown";
-    case VARN::Trigger::WindowClosed: return "WindowClosed";
-    case VARN::Trigger::WindowShowStarted: return "WindowShowStarted";
-    case VARN::Trigger::WindowAllClosed: return "WindowAllClosed";
-    case VARN::Trigger::WindowCloseStarted: return "WindowCloseStarted";
-    default: return nullptr;
+    case VARN::Trigger::WindowShow:
+      return "WindowShow";
+    case VARN::Trigger::WindowShown:
+      return "WindowShown";
+    case VARN::Trigger::WindowClosed:
+      return "WindowClosed";
+    case VARN::Trigger::WindowShowStarted:
+      return "WindowShowStarted";
+    case VARN::Trigger::WindowAllClosed:
+      return "WindowAllClosed";
+    case VARN::Trigger::WindowCloseStarted:
+      return "WindowCloseStarted";
+    default:
+      return nullptr;
   }
 }
 VARN::IWindowsManager* Windows() {
@@ -31,9 +38,9 @@ VARN::IWindowsManager* Windows() {
 }  // namespace
 
 const std::vector<std::string>& WindowsTour::StepNames() {
-  static const std::vector<std::string> names = {
-      "updategame", "noconnection", "purchasefailed", "message", "stacked pair",
-      "deferred third", "close the pair", "german", "close"};
+  static const std::vector<std::string> names = {"updategame",     "noconnection", "purchasefailed",
+                                                 "message",        "stacked pair", "deferred third",
+                                                 "close the pair", "german",       "close"};
   return names;
 }
 
@@ -84,7 +91,8 @@ void WindowsTour::ShowMessage() { ShowSystem("noconnection"); }
 void WindowsTour::StartTour() {
   if (_tour.IsValid() && GetEngine()->GetRoutines().IsRunning(_tour)) return;
   _step = 0;
-  _tour = GetEngine()->GetRoutines().Loop(this, STEP, [this] { RunStep(); }, true, true);
+  _tour = GetEngine()->GetRoutines().Loop(
+      this, STEP, [this] { RunStep(); }, true, true);
 }
 
 void WindowsTour::CloseTop() {

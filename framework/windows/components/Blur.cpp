@@ -73,7 +73,8 @@ void Blur::Bake() {
   if (camera != nullptr) {
     const WindowsSettings* settings = Settings();
     const uint32_t mask = camera->cullingMask;
-    camera->cullingMask = (settings != nullptr ? settings->layerMask : 0xFFFFFFFFu) | additionalLayers;
+    camera->cullingMask =
+        (settings != nullptr ? settings->layerMask : 0xFFFFFFFFu) | additionalLayers;
     camera->Render(g);
     camera->cullingMask = mask;
   }
@@ -81,7 +82,8 @@ void Blur::Bake() {
   // windows' own canvas and what lies over it do not.
   engine::Canvas* own = nullptr;
   for (engine::Node* n = GetNode(); n != nullptr; n = n->Parent())
-    if (auto* canvas = n->GetComponent<engine::Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+    if (auto* canvas = n->GetComponent<engine::Canvas>();
+        canvas != nullptr && canvas->IsRootCanvas()) {
       own = canvas;
       break;
     }
@@ -91,7 +93,8 @@ void Blur::Bake() {
     engine::Log::Warning("blur: the picture behind the windows cannot be read back");
     return;
   }
-  if (!_blurred || _blurred->Size() != size) _blurred = engine::Texture::CreateStreaming(size.x, size.y, "blurred");
+  if (!_blurred || _blurred->Size() != size)
+    _blurred = engine::Texture::CreateStreaming(size.x, size.y, "blurred");
   if (!_blurred) return;
   uint32_t* out = nullptr;
   int pitch = 0;

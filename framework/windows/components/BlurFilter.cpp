@@ -13,8 +13,8 @@ constexpr uint32_t ROUND = 0x00800080u;
 
 inline uint32_t Mix3(uint32_t l, uint32_t c, uint32_t r, uint32_t side, uint32_t centre) {
   uint32_t lo = ((l & LANES) + (r & LANES)) * side + (c & LANES) * centre + ROUND;
-  uint32_t hi = (((l >> 8) & LANES) + ((r >> 8) & LANES)) * side + ((c >> 8) & LANES) * centre +
-                ROUND;
+  uint32_t hi =
+      (((l >> 8) & LANES) + ((r >> 8) & LANES)) * side + ((c >> 8) & LANES) * centre + ROUND;
   return ((lo >> 8) & LANES) | (hi & ~LANES);
 }
 
@@ -48,6 +48,15 @@ void SampleMap(int out, int in, int factor, std::vector<int>& i0, std::vector<in
 void BlurFilter::Apply(const uint32_t* source, int sourcePitch, glm::ivec2 size, uint32_t* target,
                        int targetPitch, const Params& params) {
   if (size.x <= 0 || size.y <= 0) return;
+  if (params.passes <= 0) {
+    // No passes: the picture as it is, not even reduced.
+    for (int y = 0; y < size.y; ++y) {
+      const uint32_t* in = source + static_cast<ptrdiff_t>(y) * sourcePitch;
+      uint32_t* out = target + static_cast<ptrdiff_t>(y) * targetPitch;
+      for (int x = 0; x < size.x; ++x) out[x] = in[x] | 0xFF000000u;
+    }
+    return;
+  }
   const int factor = std::clamp(params.downsample, 1, 8);
   Downsample(source, sourcePitch, size, factor);
   const float offset = std::clamp(params.offset, 0.0f, 1.0f);
@@ -86,8 +95,8 @@ void BlurFilter::Downsample(const uint32_t* source, int sourcePitch, glm::ivec2 
     uint32_t* out = &_a[static_cast<size_t>(sy) * _small.x];
     const uint32_t rows = static_cast<uint32_t>(y1 - y0);
     for (int sx = 0; sx < _small.x; ++sx) {
-      const uint32_t n = rows * static_cast<uint32_t>(std::min(size.x, (sx + 1) * factor) -
-                                                      sx * factor);
+      const uint32_t n =
+          rows * static_cast<uint32_t>(std::min(size.x, (sx + 1) * factor) - sx * factor);
       auto channel = [n](uint32_t lanes, int shift) { return ((lanes >> shift) & 0xFFFFu) / n; };
       const uint32_t b = channel(lo[sx], 0), r = channel(lo[sx], 16);
       const uint32_t g = channel(hi[sx], 0);

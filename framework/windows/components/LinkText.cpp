@@ -75,7 +75,8 @@ const std::vector<LinkText::Bounds>& LinkText::LinkBounds() {
     glm::vec2 a = chars[std::clamp(start, 0, last)].cursor;
     glm::vec2 b = chars[std::clamp(end, 0, last)].cursor;
     // A span that ends where a line wraps is boxed to the end of its last character.
-    if (end > start && end - 1 <= last && chars[end - 1].line != chars[std::clamp(end, 0, last)].line)
+    if (end > start && end - 1 <= last &&
+        chars[end - 1].line != chars[std::clamp(end, 0, last)].line)
       b = chars[end - 1].cursor + glm::vec2(chars[end - 1].width, 0);
     b.y -= lineHeight;
     _bounds.push_back({glm::min(a, b), glm::max(a, b)});

@@ -38,19 +38,19 @@ class WindowsFixture : public ::testing::Test {
             {{"type", "Button"}},
             {{"type", marker}}}}};
     };
-    return engine::Json{
-        {"name", "Window"},
-        {"components",
-         {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {800, 600}}}}},
-          {{"type", "Image"}},
-          {{"type", "BaseWindow"},
-           {"fields",
-            {{"windowAnimationType", animation},
-             {"overlapWindowType", overlap},
-             {"canEscape", canEscape},
-             {"canClickBlackout", canClickBlackout}}}}}},
-        {"children",
-         {button("Submit", "SubmitWindowButton", -150), button("Cancel", "CancelWindowButton", 150)}}};
+    return engine::Json{{"name", "Window"},
+                        {"components",
+                         {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {800, 600}}}}},
+                          {{"type", "Image"}},
+                          {{"type", "BaseWindow"},
+                           {"fields",
+                            {{"windowAnimationType", animation},
+                             {"overlapWindowType", overlap},
+                             {"canEscape", canEscape},
+                             {"canClickBlackout", canClickBlackout}}}}}},
+                        {"children",
+                         {button("Submit", "SubmitWindowButton", -150),
+                          button("Cancel", "CancelWindowButton", 150)}}};
   }
 
   void SetUp() override {
@@ -89,7 +89,8 @@ class WindowsFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (HasFailure()) for (const auto& line : log) std::cerr << "log: " << line << "\n";
+    if (HasFailure())
+      for (const auto& line : log) std::cerr << "log: " << line << "\n";
     VARN::Triggers::Unregister(VARN::TriggerGroup::View, _triggers);
     engine::Log::RemoveCallback(_logId);
     world.reset();
@@ -99,13 +100,20 @@ class WindowsFixture : public ::testing::Test {
 
   static std::string Name(VARN::Trigger trigger) {
     switch (trigger) {
-      case VARN::Trigger::WindowShow: return "Show";
-      case VARN::Trigger::WindowShown: return "Shown";
-      case VARN::Trigger::WindowClosed: return "Closed";
-      case VARN::Trigger::WindowShowStarted: return "ShowStarted";
-      case VARN::Trigger::WindowAllClosed: return "AllClosed";
-      case VARN::Trigger::WindowCloseStarted: return "CloseStarted";
-      default: return "other";
+      case VARN::Trigger::WindowShow:
+        return "Show";
+      case VARN::Trigger::WindowShown:
+        return "Shown";
+      case VARN::Trigger::WindowClosed:
+        return "Closed";
+      case VARN::Trigger::WindowShowStarted:
+        return "ShowStarted";
+      case VARN::Trigger::WindowAllClosed:
+        return "AllClosed";
+      case VARN::Trigger::WindowCloseStarted:
+        return "CloseStarted";
+      default:
+        return "other";
     }
   }
 
