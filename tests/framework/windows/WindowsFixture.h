@@ -15,6 +15,7 @@
 #include "framework/core/triggers/Triggers.h"
 #include "framework/services/backbutton/BackButton.h"
 #include "framework/windows/ContainerWindows.h"
+#include "framework/windows/ObjectsManager.h"
 #include "framework/windows/WindowsComponents.h"
 #include "framework/windows/WindowsManager.h"
 #include "support/TestWorld.h"
