@@ -21,6 +21,8 @@ struct AppOptions {
   int benchFrames = 0;
   // Simulated screen insets in pixels (a notched phone): top, bottom, left, right.
   std::optional<std::array<float, 4>> safeArea;
+  bool listBackups = false;
+  std::optional<int> restoreBackup;  // 1 = the newest
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.
