@@ -21,6 +21,9 @@ struct AppOptions {
   int benchFrames = 0;
   // Simulated screen insets in pixels (a notched phone): top, bottom, left, right.
   std::optional<std::array<float, 4>> safeArea;
+  float timeScale = 1.0f;
+  // The largest --time-scale: beyond it a frame would run hundreds of fixed steps.
+  static constexpr double MAX_TIME_SCALE = 100.0;
   bool listBackups = false;
   std::optional<int> restoreBackup;  // 1 = the newest
 
