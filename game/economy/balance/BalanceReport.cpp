@@ -11,6 +11,7 @@
 #include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/economy/BigIntegerExtension.h"
+#include "game/economy/EconomyLimits.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/transport/TransportCalculator.h"
@@ -160,7 +161,12 @@ std::optional<BalanceReport::LevelRange> BalanceReport::ParseLevels(std::string_
   if (dots == std::string_view::npos) return fail("is not a range A..B");
   auto first = ParseLevel(text.substr(0, dots));
   auto last = ParseLevel(text.substr(dots + 2));
-  if (!first || !last) return fail("is not a range A..B of levels from 0 to 2147483647");
+  const std::string max = std::to_string(EconomyLimits::MAX_LEVEL);
+  if (!first || !last) return fail("is not a range A..B of levels from 0 to " + max);
+  // The economy is computed up to this level and no further: past it a price or an income is
+  // not something the game can reach, and a power at 2^31 would not fit in memory.
+  if (*first > EconomyLimits::MAX_LEVEL || *last > EconomyLimits::MAX_LEVEL)
+    return fail("goes past the highest level the game computes, " + max);
   if (*first > *last) return fail("runs backwards: A must not be above B");
   return LevelRange{*first, *last};
 }
@@ -200,8 +206,9 @@ bool BalanceReport::WriteObject(std::ostream& out, const InfrastructureDb& db,
     error = "ID: no income object " + Quoted(id);
     return false;
   }
-  if (levelSpeed < 1) {
-    error = "--speed-level: must be 1 or more, is " + std::to_string(levelSpeed);
+  if (levelSpeed < 1 || levelSpeed > EconomyLimits::MAX_LEVEL) {
+    error = "--speed-level: must be from 1 to " + std::to_string(EconomyLimits::MAX_LEVEL) +
+            ", is " + std::to_string(levelSpeed);
     return false;
   }
   const Manager* manager = db.GetManagerByObjectId(id);
