@@ -112,6 +112,16 @@ std::optional<int32_t> ParseLevel(std::string_view text) {
   return value;
 }
 
+// Ranges reach the reports from ParseLevels or from code; either way none past what the game
+// computes.
+bool CheckLevels(BalanceReport::LevelRange levels, std::string& error) {
+  if (levels.first >= 0 && levels.last <= EconomyLimits::MAX_LEVEL && levels.first <= levels.last)
+    return true;
+  error = "--levels: " + std::to_string(levels.first) + ".." + std::to_string(levels.last) +
+          " is not a range within 0.." + std::to_string(EconomyLimits::MAX_LEVEL);
+  return false;
+}
+
 bool CheckManagerLevel(const Manager* manager, const std::string& owner, int32_t managerLevel,
                        std::string& error) {
   if (managerLevel < 0) {
@@ -211,6 +221,7 @@ bool BalanceReport::WriteObject(std::ostream& out, const InfrastructureDb& db,
             ", is " + std::to_string(levelSpeed);
     return false;
   }
+  if (!CheckLevels(levels, error)) return false;
   const Manager* manager = db.GetManagerByObjectId(id);
   if (!CheckManagerLevel(manager, "income object " + Quoted(id), managerLevel, error)) return false;
 
@@ -264,6 +275,7 @@ bool BalanceReport::WriteTransport(std::ostream& out, const InfrastructureDb& db
     error = "ID: no transport " + Quoted(id);
     return false;
   }
+  if (!CheckLevels(levels, error)) return false;
   const Manager* manager = db.GetManagerByObjectId(id);
   if (!CheckManagerLevel(manager, "transport " + Quoted(id), managerLevel, error)) return false;
 
