@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/SandboxStore.h"
+#include "engine/platform/Application.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   sandboxStore.SetTransactionsFile(options->dataDir / "sandbox-store.json");
   engine::StorePurchasing::SetCurrent(&sandboxStore);
 
+  if (options->safeArea) {
+    const auto& inset = *options->safeArea;
+    engine::Application::SetSimulatedSafeInsets({inset[0], inset[1], inset[2], inset[3]});
+  }
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
