@@ -14,7 +14,12 @@
 
 namespace FENK::Hub {
 
-IncomeObjectNode::~IncomeObjectNode() = default;
+// The trigger bus outlives scenes: a node deleted with its engine, without OnDestroy (a test
+// world going away), must still leave it.
+IncomeObjectNode::~IncomeObjectNode() {
+  if (_registered)
+    VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &IncomeObjectNode::OnTrigger);
+}
 
 void IncomeObjectNode::Awake() {
   // A building the database does not know would never build and never pay: say which one, and
