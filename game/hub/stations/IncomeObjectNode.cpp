@@ -14,9 +14,8 @@
 
 namespace FENK::Hub {
 
-// The trigger bus outlives scenes: a node deleted with its engine, without OnDestroy (a test
-// world going away), must still leave it.
 IncomeObjectNode::~IncomeObjectNode() {
+  // The bus outlives every scene, and a scene torn down with its engine runs no OnDestroy.
   if (_registered)
     VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &IncomeObjectNode::OnTrigger);
 }
