@@ -31,6 +31,7 @@ struct Graphics::Impl {
   ShapeImageCache shapes;
   // Measuring while the target stack has this depth (-1: not measuring).
   int measureDepth = -1;
+  bool measureDraws = false;
   Graphics::Measure measure;
   // Mask textures are only valid for the renderer that made them; kept in its context.
   RendererCaches* Caches() const {
@@ -640,8 +641,9 @@ void Graphics::DrawTextOutlined(const Font* font, std::string_view utf8, glm::ve
   DrawGlyphs(*font, 0, utf8, topLeft, color);
 }
 
-void Graphics::BeginMeasure() {
+void Graphics::BeginMeasure(bool draw) {
   _impl->measureDepth = static_cast<int>(_impl->targets.size());
+  _impl->measureDraws = draw;
   _impl->measure = {};
 }
 
@@ -664,11 +666,12 @@ bool Graphics::Measured(int x0, int y0, int x1, int y1, bool clipSensitive) {
     }
     m.clipSensitive = m.clipSensitive || clipSensitive;
   }
-  return true;
+  return !_impl->measureDraws;
 }
 
 bool Graphics::MeasuredRect(const Rect& touched, bool clipSensitive) {
   if (_impl->measureDepth != static_cast<int>(_impl->targets.size())) return false;
+  if (touched.w <= 0 || touched.h <= 0) return !_impl->measureDraws;
   // A pixel of margin: SDL truncates fractional rects, and smooth edges reach a pixel further.
   return Measured(static_cast<int>(std::floor(touched.x)) - 1,
                   static_cast<int>(std::floor(touched.y)) - 1,

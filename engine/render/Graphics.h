@@ -108,10 +108,10 @@ class Graphics {
   // Glyph images in a colour no text was drawn in for a while are dropped here.
   void EndFrame();
 
-  // Measuring: until EndMeasure, drawing into the current target draws nothing and only notes
-  // the pixels it would touch (within the clip). Drawing into other targets pushed meanwhile
-  // (images made on first use) happens as usual. Measures do not nest.
-  void BeginMeasure();
+  // Measuring: until EndMeasure, drawing into the current target notes the pixels it touches
+  // (within the clip) and, unless `draw`, draws nothing. Drawing into other targets pushed
+  // meanwhile (images made on first use) happens as usual. Measures do not nest.
+  void BeginMeasure(bool draw = false);
   // The whole pixels touched since BeginMeasure, as min and max corners (max exclusive; empty
   // when min >= max), and whether any of it was drawn in a way whose pixels may depend on the
   // clip (scaled or turned copies, triangles), so that a redraw under a narrower clip could

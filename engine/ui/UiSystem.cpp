@@ -176,12 +176,15 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
     }
     auto& cache = _caches[tree.canvas];
     if (!cache) cache = std::make_unique<CanvasCache>();
-    switch (cache->Draw(graphics, tree, _visible, [&] { DrawTree(graphics, tree, _visible); })) {
+    switch (cache->Draw(graphics, tree, _visible, redrawWholeCanvases)) {
       case CanvasCache::Outcome::Direct:
         ++_counts.direct;
         break;
       case CanvasCache::Outcome::Redrawn:
         ++_counts.redrawn;
+        break;
+      case CanvasCache::Outcome::Partial:
+        ++_counts.partial;
         break;
       case CanvasCache::Outcome::Reused:
         ++_counts.reused;
@@ -191,20 +194,7 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
 }
 
 void UiSystem::DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible) {
-  bool clipping = false;
-  Rect current;
-  for (int index : visible) {
-    const UiElement& e = tree.elements[index];
-    if (e.clipped != clipping || (e.clipped && !(e.clip == current))) {
-      if (clipping) graphics.PopClip();
-      clipping = e.clipped;
-      current = e.clip;
-      if (clipping) graphics.PushClip(current);
-    }
-    UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(), e.alpha, e.shadow, e.outline};
-    e.graphic->Draw(context);
-  }
-  if (clipping) graphics.PopClip();
+  DrawUiElements(graphics, tree, visible);
 }
 
 Node* UiSystem::Raycast(glm::vec2 screen) const {
