@@ -1,11 +1,18 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/MapArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/hub/stations/StationComponents.h"
+#include "game/hub/storages/StorageComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
+  FENK::Hub::Transit::RegisterStorageComponents();
+  FENK::Hub::RegisterStationComponents();
+  engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
 }
