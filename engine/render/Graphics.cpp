@@ -29,10 +29,14 @@ struct Graphics::Impl {
   RenderTexture* target = nullptr;
   bool shapeImages = false;
   ShapeImageCache shapes;
-  // Measuring while the target stack has this depth (-1: not measuring).
-  int measureDepth = -1;
-  bool measureDraws = false;
-  Graphics::Measure measure;
+  // Measures in force, innermost last: each notes what is drawn into the target that was
+  // current when it began.
+  struct ActiveMeasure {
+    int depth;
+    bool draws;
+    Graphics::Measure measure;
+  };
+  std::vector<ActiveMeasure> measures;
   // Mask textures are only valid for the renderer that made them; kept in its context.
   RendererCaches* Caches() const {
     auto* context = RenderContext::Current();
@@ -464,7 +468,7 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
   SDL_Rect src{};
   if (source != nullptr) src = ToI(*source);
   SDL_FRect d = ToF(dst);
-  if (_impl->measureDepth >= 0) {
+  if (!_impl->measures.empty()) {
     bool turned = angleDegrees != 0 || flipX;
     glm::vec2 sourceSize = source ? glm::vec2(src.w, src.h) : glm::vec2(texture->Size());
     bool scaled = std::abs(dst.w - sourceSize.x) > 1e-3f || std::abs(dst.h - sourceSize.y) > 1e-3f;
@@ -552,7 +556,7 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   }
-  if (_impl->measureDepth >= 0) {
+  if (!_impl->measures.empty()) {
     glm::vec2 lo = vertices[0].position, hi = lo;
     for (const Vertex& v : vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
     if (MeasuredRect(Rect::FromMinMax(lo, hi), true)) return;
@@ -642,41 +646,55 @@ void Graphics::DrawTextOutlined(const Font* font, std::string_view utf8, glm::ve
 }
 
 void Graphics::BeginMeasure(bool draw) {
-  _impl->measureDepth = static_cast<int>(_impl->targets.size());
-  _impl->measureDraws = draw;
-  _impl->measure = {};
+  _impl->measures.push_back({static_cast<int>(_impl->targets.size()), draw, {}});
 }
 
 Graphics::Measure Graphics::EndMeasure() {
-  _impl->measureDepth = -1;
-  return _impl->measure;
+  if (_impl->measures.empty()) return {};
+  Measure m = _impl->measures.back().measure;
+  _impl->measures.pop_back();
+  return m;
 }
 
 bool Graphics::Measured(int x0, int y0, int x1, int y1, bool clipSensitive) {
-  if (_impl->measureDepth != static_cast<int>(_impl->targets.size())) return false;
+  if (_impl->measures.empty()) return false;
+  int depth = static_cast<int>(_impl->targets.size());
+  bool any = false, dry = false;
+  for (const auto& m : _impl->measures)
+    if (m.depth == depth) any = true, dry = dry || !m.draws;
+  if (!any) return false;
   SDL_Rect clip = ToI(CurrentClip());
   x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
   x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
   if (x0 < x1 && y0 < y1) {
-    Measure& m = _impl->measure;
-    if (m.Empty()) {
-      m.min = {x0, y0}, m.max = {x1, y1};
-    } else {
-      m.min = glm::min(m.min, glm::ivec2(x0, y0)), m.max = glm::max(m.max, glm::ivec2(x1, y1));
+    // While a dry measure runs nothing is drawn, so measures of what is drawn note nothing.
+    for (auto& active : _impl->measures) {
+      if (active.depth != depth || (dry && active.draws)) continue;
+      Measure& m = active.measure;
+      if (m.Empty()) {
+        m.min = {x0, y0}, m.max = {x1, y1};
+      } else {
+        m.min = glm::min(m.min, glm::ivec2(x0, y0)), m.max = glm::max(m.max, glm::ivec2(x1, y1));
+      }
+      m.clipSensitive = m.clipSensitive || clipSensitive;
     }
-    m.clipSensitive = m.clipSensitive || clipSensitive;
   }
-  return !_impl->measureDraws;
+  return dry;
 }
 
 bool Graphics::MeasuredRect(const Rect& touched, bool clipSensitive) {
-  if (_impl->measureDepth != static_cast<int>(_impl->targets.size())) return false;
-  if (touched.w <= 0 || touched.h <= 0) return !_impl->measureDraws;
+  if (_impl->measures.empty()) return false;
   // A pixel of margin: SDL truncates fractional rects, and smooth edges reach a pixel further.
-  return Measured(static_cast<int>(std::floor(touched.x)) - 1,
-                  static_cast<int>(std::floor(touched.y)) - 1,
-                  static_cast<int>(std::ceil(touched.x + touched.w)) + 1,
-                  static_cast<int>(std::ceil(touched.y + touched.h)) + 1, clipSensitive);
+  int x0 = static_cast<int>(std::floor(touched.x)) - 1;
+  int y0 = static_cast<int>(std::floor(touched.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(touched.x + touched.w)) + 1;
+  int y1 = static_cast<int>(std::ceil(touched.y + touched.h)) + 1;
+  if (touched.w <= 0 || touched.h <= 0) x1 = x0;
+  return Measured(x0, y0, x1, y1, clipSensitive);
+}
+
+void Graphics::NoteDrawn(glm::ivec2 min, glm::ivec2 max) {
+  Measured(min.x, min.y, max.x, max.y, false);
 }
 
 void Graphics::ClearRect(const Rect& rect) {

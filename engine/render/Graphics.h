@@ -110,7 +110,8 @@ class Graphics {
 
   // Measuring: until EndMeasure, drawing into the current target notes the pixels it touches
   // (within the clip) and, unless `draw`, draws nothing. Drawing into other targets pushed
-  // meanwhile (images made on first use) happens as usual. Measures do not nest.
+  // meanwhile (images made on first use) happens as usual. Measures nest: a measure that
+  // draws (around a whole pass) notes what the ones inside it draw.
   void BeginMeasure(bool draw = false);
   // The whole pixels touched since BeginMeasure, as min and max corners (max exclusive; empty
   // when min >= max), and whether any of it was drawn in a way whose pixels may depend on the
@@ -122,6 +123,9 @@ class Graphics {
     bool Empty() const { return min.x >= max.x || min.y >= max.y; }
   };
   Measure EndMeasure();
+  // Tells the measures in force of pixels drawn into the current target other than through
+  // Graphics (straight into memory).
+  void NoteDrawn(glm::ivec2 min, glm::ivec2 max);
   // Makes a rect of the target transparent (whole pixels, within the clip), whatever was there.
   void ClearRect(const Rect& rect);
 

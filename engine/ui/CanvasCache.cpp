@@ -208,20 +208,21 @@ void CanvasCache::SettleDirty() {
   }
 }
 
-void CanvasCache::RedrawDirty(Graphics& graphics, const UiTree& tree, bool opaque) {
-  graphics.PushTarget(_texture.get());
+void CanvasCache::RedrawDirty(Graphics& graphics, const UiTree& tree, bool opaque, bool onOutput) {
+  if (!onOutput) graphics.PushTarget(_texture.get());
   for (const Box& d : _dirty) {
     Rect area{float(d.min.x), float(d.min.y), float(d.max.x - d.min.x), float(d.max.y - d.min.y)};
     graphics.PushClip(area);
-    graphics.ClearRect(area);
+    // On the output the opaque backdrop, drawn first, covers whatever was there.
+    if (!onOutput) graphics.ClearRect(area);
     _scratch.clear();
     for (const Record& r : _records)
       if (r.bounds.Overlaps(d)) _scratch.push_back(r.index);
     DrawUiElements(graphics, tree, _scratch);
     graphics.PopClip();
-    if (!opaque) _texture->StraightenAlpha(d.min, d.max);
+    if (!opaque && !onOutput) _texture->StraightenAlpha(d.min, d.max);
   }
-  graphics.PopTarget();
+  if (!onOutput) graphics.PopTarget();
 }
 
 bool CanvasCache::RedrawWhole(Graphics& graphics, const UiTree& tree, glm::ivec2 target,
@@ -262,24 +263,29 @@ void CanvasCache::Show(Graphics& graphics, bool opaque) {
 }
 
 CanvasCache::Outcome CanvasCache::Draw(Graphics& graphics, const UiTree& tree,
-                                       std::span<const int> visible, bool whole) {
+                                       std::span<const int> visible, bool whole,
+                                       const OnOutput* onOutput) {
   glm::ivec2 target = graphics.TargetSize();
   BuildRecords(tree, visible, target);
   bool opaque = OpaqueBackdrop(tree, visible, target);
-  bool comparable = _hasLast && target == _target && tree.scale == _scale && opaque == _opaque;
+  bool inPlace = onOutput != nullptr && onOutput->allowed && opaque;
+  bool comparable = _hasLast && target == _target && tree.scale == _scale && opaque == _opaque &&
+                    inPlace == _onOutput;
   _target = target;
   Outcome outcome = Outcome::Direct;
   bool small = false;
   if (comparable && FindDirty(graphics, tree)) {
+    if (inPlace) AddDirty(onOutput->drawnOver);
     SettleDirty();
     int64_t area = 0;
     for (const Box& d : _dirty) area += d.Area();
     small = area <= static_cast<int64_t>(WHOLE_REDRAW_SHARE * float(target.x) * float(target.y));
     bool held =
-        _holdsLast && _texture && _texture->Handle() != nullptr && _texture->Size() == target;
+        _holdsLast &&
+        (inPlace || (_texture && _texture->Handle() != nullptr && _texture->Size() == target));
     if (!whole && small && held) {
-      if (area > 0) RedrawDirty(graphics, tree, opaque);
-      Show(graphics, opaque);
+      if (area > 0) RedrawDirty(graphics, tree, opaque, inPlace);
+      if (!inPlace) Show(graphics, opaque);
       outcome = area > 0 ? Outcome::Partial : Outcome::Reused;
     }
   }
@@ -287,7 +293,11 @@ CanvasCache::Outcome CanvasCache::Draw(Graphics& graphics, const UiTree& tree,
     // A canvas that changes wholesale frame after frame is drawn directly: into the picture
     // it would cost a clear, a copy and, when translucent, a read-back more each frame.
     bool capture = whole || small || !_changedWholesale;
-    if (capture && RedrawWhole(graphics, tree, target, opaque)) {
+    if (inPlace) {
+      for (Record& r : _records) Measure(graphics, tree, r, true);
+      outcome = Outcome::Redrawn;
+      _holdsLast = true;
+    } else if (capture && RedrawWhole(graphics, tree, target, opaque)) {
       Show(graphics, opaque);
       outcome = Outcome::Redrawn;
       _holdsLast = true;
@@ -299,11 +309,14 @@ CanvasCache::Outcome CanvasCache::Draw(Graphics& graphics, const UiTree& tree,
   } else {
     _changedWholesale = false;
   }
+  _lastBounds = {};
+  for (const Record& r : _records) _lastBounds = _lastBounds.Union(r.bounds);
   std::swap(_records, _lastRecords);
   std::swap(_key, _lastKey);
   _lastIndex.clear();
   _scale = tree.scale;
   _opaque = opaque;
+  _onOutput = inPlace;
   _hasLast = true;
   return outcome;
 }

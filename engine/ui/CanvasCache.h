@@ -9,8 +9,11 @@
 // known from measuring its drawing (Graphics::BeginMeasure). An element whose key changed, that
 // appeared or went away dirties its old and its new pixels; the dirty rects are cleared in the
 // picture and everything that overlaps them is drawn again under their clip, in hierarchy
-// order. Elements whose pixels may come out differently under a narrower clip (scaled or
-// turned images, triangles) widen the dirty area to their whole bounds, so the picture always
+// order. A canvas whose opaque backdrop covers the output and that draws first keeps its
+// picture on the output itself when the output still holds the last frame: its changes are
+// drawn there, with what the passes after it drew over it last frame, and no copy of the
+// picture is needed. Elements whose pixels may come out differently under a narrower clip (scaled
+// or turned images, triangles) widen the dirty area to their whole bounds, so the picture always
 // holds exactly what drawing it whole would. Past a share of the canvas, or when the
 // elements' order changed, the picture is drawn whole; a canvas that changes wholesale frame
 // after frame is drawn directly, as without a cache.
@@ -42,21 +45,9 @@ class CanvasCache {
     Reused,   // the picture shown again
   };
 
-  // Draws `tree`, whose drawn elements are `visible` (in order). `whole` redraws the whole
-  // picture (tests compare the two ways).
-  Outcome Draw(Graphics& graphics, const UiTree& tree, std::span<const int> visible,
-               bool whole = false);
-
-  // True when the first drawn element paints the whole target opaque, so the drawing has no
-  // transparent pixels to straighten.
-  static bool OpaqueBackdrop(const UiTree& tree, std::span<const int> visible, glm::ivec2 target);
-
-  // Past this share of the canvas's pixels a dirty redraw costs about what a whole one does.
-  static constexpr float WHOLE_REDRAW_SHARE = 0.6f;
-
- private:
+  // Whole pixels, max exclusive.
   struct Box {
-    glm::ivec2 min{0}, max{0};  // max exclusive
+    glm::ivec2 min{0}, max{0};
     bool Empty() const { return min.x >= max.x || min.y >= max.y; }
     int64_t Area() const { return Empty() ? 0 : int64_t(max.x - min.x) * (max.y - min.y); }
     bool Overlaps(const Box& o) const {
@@ -73,6 +64,28 @@ class CanvasCache {
       return {glm::min(min, o.min), glm::max(max, o.max)};
     }
   };
+  // Whether the picture may live on the output (it holds the last frame and nothing was drawn
+  // into it yet this frame), and what was drawn over this canvas there since it last drew.
+  struct OnOutput {
+    bool allowed = false;
+    Box drawnOver;
+  };
+
+  // Draws `tree`, whose drawn elements are `visible` (in order). `whole` redraws the whole
+  // picture (tests compare the two ways).
+  Outcome Draw(Graphics& graphics, const UiTree& tree, std::span<const int> visible,
+               bool whole = false, const OnOutput* onOutput = nullptr);
+  // The pixels the last drawing touched.
+  Box LastBounds() const { return _lastBounds; }
+
+  // True when the first drawn element paints the whole target opaque, so the drawing has no
+  // transparent pixels to straighten.
+  static bool OpaqueBackdrop(const UiTree& tree, std::span<const int> visible, glm::ivec2 target);
+
+  // Past this share of the canvas's pixels a dirty redraw costs about what a whole one does.
+  static constexpr float WHOLE_REDRAW_SHARE = 0.6f;
+
+ private:
   struct Record {
     const Graphic* graphic = nullptr;
     int index = 0;  // in the tree
@@ -89,7 +102,7 @@ class CanvasCache {
   void SettleDirty();
   void Measure(Graphics& graphics, const UiTree& tree, Record& record, bool draw);
   bool RedrawWhole(Graphics& graphics, const UiTree& tree, glm::ivec2 target, bool opaque);
-  void RedrawDirty(Graphics& graphics, const UiTree& tree, bool opaque);
+  void RedrawDirty(Graphics& graphics, const UiTree& tree, bool opaque, bool onOutput);
   void Show(Graphics& graphics, bool opaque);
   bool SameKey(const Record& now, const Record& before) const;
 
@@ -107,6 +120,8 @@ class CanvasCache {
   // The last frame was drawn whole or directly because much of it changed.
   bool _changedWholesale = false;
   bool _hasLast = false;
+  bool _onOutput = false;  // the picture is the output's pixels
+  Box _lastBounds;
 };
 
 }  // namespace engine

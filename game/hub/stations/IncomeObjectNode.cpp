@@ -14,7 +14,12 @@
 
 namespace FENK::Hub {
 
-IncomeObjectNode::~IncomeObjectNode() = default;
+IncomeObjectNode::~IncomeObjectNode() {
+  // A node freed with its scene may skip OnDestroy; the trigger bus outlives it and would call
+  // into freed memory on the next upgrade.
+  if (_registered)
+    VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &IncomeObjectNode::OnTrigger);
+}
 
 void IncomeObjectNode::Awake() {
   // A building the database does not know would never build and never pay: say which one, and
