@@ -15,8 +15,7 @@
 namespace FENK::Hub {
 
 IncomeObjectNode::~IncomeObjectNode() {
-  // A node freed with its scene may skip OnDestroy; the trigger bus outlives it and would call
-  // into freed memory on the next upgrade.
+  // The bus outlives every scene, and a scene torn down with its engine runs no OnDestroy.
   if (_registered)
     VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &IncomeObjectNode::OnTrigger);
 }
