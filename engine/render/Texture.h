@@ -76,6 +76,9 @@ class RenderTexture : public Texture {
   bool StraightenAlpha();
   // The same for the pixels from `min` to `max` (exclusive) only.
   bool StraightenAlpha(glm::ivec2 min, glm::ivec2 max);
+  // Its pixels as ARGB rows (width * height, no padding), as drawn so far; false when the
+  // renderer cannot read them back.
+  bool ReadPixels(std::vector<uint32_t>& argb) const;
 
  private:
   using Texture::Texture;
