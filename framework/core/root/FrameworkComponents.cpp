@@ -13,6 +13,7 @@
 #include "framework/services/audio/SceneMusic.h"
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
+#include "framework/windows/WindowsComponents.h"
 
 namespace VARN {
 
@@ -40,6 +41,7 @@ void RegisterFrameworkComponents() {
     engine::Operations::Register<AnimStopAction>("Action4", &AnimStopAction::Action4);
     engine::Operations::Register<AnimStopAction>("Action5", &AnimStopAction::Action5);
   }
+  RegisterWindowsComponents();
 }
 
 }  // namespace VARN
