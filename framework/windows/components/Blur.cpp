@@ -8,6 +8,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/helpers/VARNUtilities.h"
 #include "framework/core/root/Varn.h"
@@ -32,6 +33,22 @@ void Blur::Awake() {
 
 void Blur::OnEnable() {
   if (!_initialized) InitializeBlur();
+}
+
+void Blur::LateUpdate(const engine::FrameTime&) {
+  if (!_blurred) return;
+  // Once the dimming layer has faded in, the picture is copied instead of blended: a
+  // full-screen blend costs several times a copy in software, every frame a window is open.
+  float alpha = 1;
+  for (engine::Node* n = GetNode(); n != nullptr; n = n->Parent()) {
+    if (auto* group = n->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+    if (n->GetComponent<engine::Canvas>() != nullptr) break;
+  }
+  const engine::RawImage* raw = image.Get();
+  const bool opaque = alpha >= 0.999f && raw != nullptr && raw->color.a >= 0.999f;
+  if (opaque == _opaque) return;
+  _opaque = opaque;
+  _blurred->SetOpaque(opaque);
 }
 
 void Blur::OnDestroy() {
@@ -93,8 +110,12 @@ void Blur::Bake() {
     engine::Log::Warning("blur: the picture behind the windows cannot be read back");
     return;
   }
-  if (!_blurred || _blurred->Size() != size)
+  if (!_blurred || _blurred->Size() != size) {
     _blurred = engine::Texture::CreateStreaming(size.x, size.y, "blurred");
+    // Blended until the layer has faded in (a texture without alpha would start copied).
+    if (_blurred) _blurred->SetOpaque(false);
+    _opaque = false;
+  }
   if (!_blurred) return;
   uint32_t* out = nullptr;
   int pitch = 0;

@@ -57,6 +57,7 @@ class Blur : public VARNBehaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void LateUpdate(const engine::FrameTime& time) override;
   void OnDestroy() override;
 
  private:
@@ -71,6 +72,7 @@ class Blur : public VARNBehaviour {
   std::vector<uint32_t> _pixels;
   BlurFilter _filter;
   int _bakes = 0;
+  bool _opaque = false;
 };
 
 }  // namespace VARN

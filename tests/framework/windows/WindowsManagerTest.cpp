@@ -253,4 +253,38 @@ TEST_F(WindowsManagerTest, HidingTheDimmingLayerWhileItFadesInFadesOutFromWhereI
   EXPECT_FALSE(layer->GetNode()->IsActiveSelf());
 }
 
+TEST_F(WindowsManagerTest, EachSceneShowsTheWindowsOfItsOwnContainerOrTheDefaultOnes) {
+  // "Windows" (the development scene) has a container of its own with an "InfoWindow".
+  manager->OnSceneLoadStarted("Windows");
+  manager->OnSceneLoaded("Windows");
+  manager->ShowWindow("InfoWindow");
+  Settle();
+  EXPECT_EQ(manager->NameShowedWindow(), "InfoWindow");
+  EXPECT_EQ(tagged->Children().size(), 1u) << "the hubs are made once per scene";
+
+  manager->OnSceneLoadStarted("Elsewhere");
+  manager->OnSceneLoaded("Elsewhere");
+  Settle(0.1);
+  log.clear();
+  manager->ShowWindow("InfoWindow");
+  EXPECT_TRUE(Logged("\"InfoWindow\"")) << "not in the default container";
+  manager->ShowWindow("Still");
+  Settle();
+  EXPECT_EQ(manager->NameShowedWindow(), "Still");
+}
+
+TEST_F(WindowsManagerTest, ARequestInASceneWithoutHubsIsDroppedAndTheGateStaysOpen) {
+  manager->OnSceneLoadStarted("Next");
+  for (const auto& child : tagged->Children()) engine::Object::Destroy(child.get());
+  world->Step();
+  manager->ShowWindow("Still");  // no hubs: the request cannot be made yet
+  EXPECT_FALSE(manager->HasActiveWindows());
+  EXPECT_TRUE(Logged("no window hubs"));
+  EXPECT_TRUE(manager->CanShowAnotherWindow());
+  manager->OnSceneLoaded("Next");
+  manager->ShowWindow("Hide");
+  Settle();
+  EXPECT_EQ(manager->NameShowedWindow(), "Hide");
+}
+
 }  // namespace
