@@ -5,6 +5,7 @@
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/ui/debug/CurrencyCheats.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
@@ -13,6 +14,7 @@ void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
+  engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
   FENK::Hub::Transit::RegisterStorageComponents();
   FENK::Hub::Transit::RegisterTruckComponents();
   FENK::Hub::RegisterStationComponents();

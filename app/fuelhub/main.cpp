@@ -12,9 +12,13 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/root/Config.h"
 #include "framework/core/root/Varn.h"
+#include "framework/services/debug/DebugTools.h"
 #include "framework/core/save/SaveDB.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +44,20 @@ int main(int argc, char** argv) {
   }
   VARN::SaveDB::SetStore(store.get());
 
+  // Reminders: the plan is kept beside the saves where it can be read, and shown through the
+  // desktop's notification service when one runs.
+  engine::DesktopNotifier notifier;
+  notifier.SetScheduleFile(options->dataDir / "reminders.json");
+  if (!options->headless) notifier.EnableDesktopService(engine::Application::ProductName());
+  engine::LocalNotifier::SetCurrent(&notifier);
+
   engine::Resources::SetRoot(FindAssetsDir(argv[0]));
+  if (options->debug) {
+    if (VARN::DebugTools::Compiled())
+      VARN::Config::SetDebugComponentsOverride(true);
+    else
+      std::cerr << "fuelhub: --debug: this release build has no debug tools\n";
+  }
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -56,6 +73,7 @@ int main(int argc, char** argv) {
     RegisterAllComponents();
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
+      engine::LocalNotifier::SetCurrent(nullptr);
       return 1;
     }
     engine::LoopOptions loop;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/migrations/MigrationManager.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
@@ -26,6 +27,8 @@ VarnCore::~VarnCore() {
 }
 
 void VarnCore::Start() {
+  // Old saves are brought up to date before anything reads its record.
+  LoadComponents();
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();
@@ -90,7 +93,10 @@ void VarnCore::OnLoaderSceneLoaded(const std::string& sceneName) {
 }
 
 void VarnCore::LoadComponents() {
-  // Migrations and the advertising controller run here once they exist.
+  if (_componentsLoaded) return;
+  _componentsLoaded = true;
+  MigrationManager().Start();
+  // The advertising controller starts here once it exists.
 }
 
 }  // namespace VARN
