@@ -4,6 +4,7 @@
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
+#include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/ui/debug/CurrencyCheats.h"
 #include "game/hub/stations/StationComponents.h"
@@ -12,6 +13,7 @@
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
+  FENK::RegisterTransitArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");

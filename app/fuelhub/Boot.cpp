@@ -4,12 +4,15 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
+#include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
+#include "game/devscenes/TransitDemo.h"
 #include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
 
@@ -17,16 +20,6 @@ namespace {
 // Stands in for the loader scene until it has content: a scene with nothing but the root.
 constexpr const char* START_SCENE = "Start";
 }  // namespace
-
-std::string DumpSave(const engine::PreferencesStore& store) {
-  engine::Json all = engine::Json::object();
-  for (const auto& key : store.Keys()) {
-    std::string text = store.GetString(key).value_or("");
-    engine::Json value = engine::Json::parse(text, nullptr, false);
-    all[key] = value.is_discarded() ? engine::Json(text) : value;
-  }
-  return all.dump(2);
-}
 
 std::filesystem::path FindAssetsDir(const char* argv0) {
   std::error_code ec;
@@ -39,13 +32,16 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 
 void RegisterAllComponents() {
   FENK::RegisterGalleryScene();
+  FENK::RegisterTransitDemoScene();
   FENK::RegisterWorldDemoScene();
   RegisterGameComponents();
 }
 
 bool StartGame(engine::Engine& engine, const std::string& scene) {
   // Broken content is refused here, with every problem named, instead of misbehaving later.
-  auto problems = FENK::Databases::LoadAll();
+  // Scenes and templates name the engine's components too, which the loop registers later.
+  engine::RegisterEngineComponents();
+  auto problems = FENK::ContentCheck::Problems();
   if (!problems.empty()) {
     for (const auto& problem : problems) engine::Log::Error(problem);
     engine::Log::Error("the game's content is invalid; not starting");

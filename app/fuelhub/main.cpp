@@ -7,6 +7,7 @@
 
 #include "app/fuelhub/AppOptions.h"
 #include "app/fuelhub/Boot.h"
+#include "app/fuelhub/SaveFolder.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -26,16 +27,20 @@ int main(int argc, char** argv) {
   auto options = AppOptions::Parse(argc, argv, exitCode);
   if (!options) return exitCode;
 
+  engine::Resources::SetRoot(FindAssetsDir(argv[0]));
+  const SaveFolder saves(options->dataDir);
+  // The inspecting options read the folder and change nothing in it.
+  if (options->dumpSave) return saves.Dump(std::cout, std::cerr);
+  if (options->listBackups) return saves.ListBackups(std::cout, std::cerr);
+  if (options->restoreBackup)
+    return saves.RestoreBackup(*options->restoreBackup, std::cout, std::cerr);
+
   std::string message;
-  auto store = engine::SqlitePreferencesStore::Open(options->dataDir / "prefs.sqlite3", &message);
+  auto store = saves.OpenForPlay(message);
   if (!store) {
     std::cerr << "fuelhub: cannot open the save store in " << options->dataDir << ": " << message
               << "\n";
     return 1;
-  }
-  if (options->dumpSave) {
-    std::cout << DumpSave(*store) << "\n";
-    return 0;
   }
   if (options->resetSave) {
     store->DeleteAll();
@@ -51,7 +56,6 @@ int main(int argc, char** argv) {
   if (!options->headless) notifier.EnableDesktopService(engine::Application::ProductName());
   engine::LocalNotifier::SetCurrent(&notifier);
 
-  engine::Resources::SetRoot(FindAssetsDir(argv[0]));
   if (options->debug) {
     if (VARN::DebugTools::Compiled())
       VARN::Config::SetDebugComponentsOverride(true);
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     engine.AddSystem(&animation);
     engine.AddSystem(&ui);
     RegisterAllComponents();
+    engine.SetTimeScale(options->timeScale);
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
       engine::LocalNotifier::SetCurrent(nullptr);
@@ -92,5 +97,8 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&animation);
   }
   VARN::SaveDB::SetStore(nullptr);
-  return code;
+  // A final save that failed is retried here and, failing that, kept in the recovery file: the
+  // exit code says it was not saved where it belongs.
+  const int saved = saves.Finish(*store, std::cerr);
+  return saved != 0 ? saved : code;
 }

@@ -12,6 +12,7 @@ the retail strip in the south along one avenue at x = 0.
 """
 import argparse
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -126,7 +127,7 @@ def section_roads():
 # ---------------------------------------------------------------------------------------------
 # Section: storages, stations and buildings.
 
-def storage(name, path, at, storage_id, rows, columns, reach, space=(0.62, 0.52, 0.62),
+def storage(name, path, at, storage_id, rows, columns, reach, space=(0.72, 0.62, 0.72),
             pad=True, cargo=BARREL, look=None):
     """A barrel storage with its slot grid and the reach area trucks drive through.
     `reach` is the reach area's offset from the storage (on the road beside it)."""
@@ -284,9 +285,22 @@ def section_scenery():
              (-9, 41), (-3, 42), (14.5, 16), (16, 8), (15.5, -2), (16, -14), (16.2, -30),
              (15, -44), (4, -44), (8.5, -40), (12, -38), (-2.5, -50), (6, -50), (-12, -50),
              (-13, 20.5), (17, 20), (13.5, 3), (-13.2, -16.5)]
+    # Rows of trees along both edges of the town, a little uneven so they read as planted by
+    # hand rather than stamped.
+    for i, z in enumerate(range(-49, 24, 3)):
+        spots.append((-16.8 + 0.6 * ((i * 7) % 3 - 1), z + 0.4 * ((i * 5) % 3)))
+        if z < 22:
+            spots.append((17.2 + 0.6 * ((i * 11) % 3 - 1), z + 1.2 + 0.4 * ((i * 3) % 3)))
     for i, (x, z) in enumerate(spots):
         trees.append(node("Tree%d" % (i + 1), (x, 0, z), [art("tree", size=r(0.9 + (i % 4) * 0.14))]))
     park = node("Park", (9.5, 0, -42.0), [art("park", width=10.0, length=9.0)])
+    # Bushes where the blocks leave grass, so no corner of the town is bare.
+    bushes = [(12.5, 17.0), (5.0, 4.0), (12.8, 4.5), (-13.2, 5.0), (-13.0, 17.5),
+              (-13.0, -14.0), (-2.6, -14.5), (13.0, -14.0), (4.6, -14.4), (-2.8, -31.5),
+              (13.2, -32.0), (4.8, -32.2), (-13.2, -32.5), (3.0, 23.0), (4.0, 36.0),
+              (-2.5, 38.0), (-14.5, 26.0), (2.5, -46.5), (-1.8, -37.0)]
+    for i, (x, z) in enumerate(bushes):
+        trees.append(node("Bush%d" % (i + 1), (x, 0, z), [art("bush", size=r(0.8 + (i % 3) * 0.2))]))
     return [node("Scenery", children=trees + [park])]
 
 
@@ -300,11 +314,28 @@ def section_trucks():
 # ---------------------------------------------------------------------------------------------
 # Section: camera.
 
+CAMERA_PITCH = 50.0  # degrees down from the horizon
+CAMERA_YAW = -25.0   # degrees: the avenue runs up the screen at a slant
+CAMERA_DISTANCE = 45.0
+CAMERA_TARGET = (-2.5, 0.0, 20.0)  # the oil field, the first building and the refinery
+
+
+def camera_forward(pitch, yaw):
+    """The camera's view direction for a node rotation of (pitch, yaw, 0) degrees, as the
+    engine turns euler angles into a rotation."""
+    ex, ey = math.radians(pitch), math.radians(yaw)
+    cx, cy = math.cos(ex / 2), math.cos(ey / 2)
+    sx, sy = math.sin(ex / 2), math.sin(ey / 2)
+    w, x, y, z = cx * cy, sx * cy, cx * sy, -sx * sy
+    tx, ty, tz = 2 * y, -2 * x, 0.0  # 2 * (q.xyz x (0, 0, 1))
+    return (w * tx + (y * tz - z * ty), w * ty + (z * tx - x * tz), 1 + (x * ty - y * tx))
+
+
 def section_camera():
-    # Looks north and down over the avenue; the start view holds the oil field and the refinery.
-    return [node("Camera", (0.0, 31.5, -10.6), [comp("Camera", orthographicSize=13.0,
-                                                      background="#8ED36A")],
-                 tag="MainCamera", rotation=(52.0, 0.0, 0.0))]
+    f = camera_forward(CAMERA_PITCH, CAMERA_YAW)
+    at = tuple(CAMERA_TARGET[i] - f[i] * CAMERA_DISTANCE for i in range(3))
+    return [node("Camera", at, [comp("Camera", orthographicSize=15.0, background="#8ED36A")],
+                 tag="MainCamera", rotation=(CAMERA_PITCH, CAMERA_YAW, 0.0))]
 
 
 # ---------------------------------------------------------------------------------------------

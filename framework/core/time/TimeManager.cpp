@@ -26,12 +26,47 @@ TimeManager::Entry TimeManager::Restore(const TimeData& saved) {
 }
 
 double TimeManager::OfflineSeconds() const {
-  return engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now());
+  // A clock set back counts as no time away. The stamp never moves back with it (StampNow), so
+  // setting the clock forward again pays only the real absence, not the same hours twice.
+  return std::max(0.0,
+                  engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now()));
+}
+
+bool TimeManager::AcceptLoadedState(const TimeState& state, std::string& why) {
+  if (state.SaveTimestamp < 0 || state.SaveTimestamp > engine::WallClock::MAX_TICKS) {
+    why = "SaveTimestamp: " + std::to_string(state.SaveTimestamp) + " is not a time of day";
+    return false;
+  }
+  // Remaining and elapsed times are turned into 64-bit seconds when asked for; a year counts
+  // some 3e7 of them, so this leaves every real timer room.
+  constexpr double MAX_SECONDS = 1e15;
+  const std::pair<const char*, const std::vector<TimeData>*> lists[] = {
+      {"Events", &state.Events}, {"Watches", &state.Watches}};
+  for (const auto& [name, list] : lists) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const TimeData& entry = (*list)[i];
+      const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+      const int32_t type = static_cast<int32_t>(entry.TimeType);
+      const int32_t stateValue = static_cast<int32_t>(entry.State);
+      if (!(std::abs(entry.Time) <= MAX_SECONDS)) {
+        why = at + ".Time: out of range";
+        return false;
+      }
+      if (type < 0 || type > 1) {
+        why = at + ".TimeType: " + std::to_string(type) + " is not a time type";
+        return false;
+      }
+      if (stateValue < 0 || stateValue > 3) {
+        why = at + ".State: " + std::to_string(stateValue) + " is not a timer state";
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void TimeManager::ApplyOfflineSeconds(std::vector<Entry>& entries, double seconds, bool countDown) {
-  // Applied as it is, also when negative because the clock was set back; nothing completes
-  // here, the next tick does that.
+  // Nothing completes here, the next tick does that.
   for (auto& e : entries) {
     if (e->TimeType != TimeType::Global || e->State != TimeDataState::Active) continue;
     e->Time += countDown ? -seconds : seconds;
@@ -54,6 +89,19 @@ void TimeManager::Init() {
     _watches.push_back(Restore(saved));
   }
   ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // The loaded times are now the times of this moment.
+  StampNow();
+}
+
+void TimeManager::StampNow() {
+  // While away no tick runs: the span since the last stamp goes to the global timers first, or
+  // it would be lost (a second focus loss, say the window closed while the game was hidden).
+  if (_away) {
+    const double seconds = OfflineSeconds();
+    ApplyOfflineSeconds(_events, seconds, true);
+    ApplyOfflineSeconds(_watches, seconds, false);
+  }
+  State.SaveTimestamp = std::max(State.SaveTimestamp, engine::WallClock::Now());
 }
 
 void TimeManager::Start() {
@@ -82,7 +130,12 @@ void TimeManager::SyncPersisted() {
   for (auto& w : _persistedWatches) State.Watches.push_back(*w);
 }
 
-void TimeManager::PrepareForSave() { SyncPersisted(); }
+// Every saved record carries the moment its times were taken, so the next start counts as
+// offline only what came after it, whether or not a focus loss preceded the save.
+void TimeManager::PrepareForSave() {
+  StampNow();
+  SyncPersisted();
+}
 
 TimeData* TimeManager::FindEvent(const std::string& ID) const {
   for (auto& e : _events)
@@ -109,15 +162,14 @@ bool TimeManager::RegisterEvent(const std::string& ID, int64_t seconds, bool isG
 }
 
 void TimeManager::UnRegisterEvent(const std::string& ID, bool isForceRemove) {
-  auto first =
-      std::find_if(_events.begin(), _events.end(), [&](const Entry& e) { return e->ID == ID; });
-  if (first == _events.end()) return;
   if (isForceRemove) {
     std::erase_if(_persistedEvents, [&](const Entry& e) { return e->ID == ID; });
     std::erase_if(_events, [&](const Entry& e) { return e->ID == ID; });
-  } else {
-    (*first)->State = TimeDataState::ReadyToRemove;
+    return;
   }
+  // The entry already waiting for removal is not the one meant: after unregister, register,
+  // unregister the new event must go too.
+  if (TimeData* live = FindEvent(ID)) live->State = TimeDataState::ReadyToRemove;
 }
 
 bool TimeManager::IsExistEvent(const std::string& ID) const { return FindEvent(ID) != nullptr; }
@@ -212,14 +264,19 @@ void TimeManager::OnFocusLost() {
   _persistedWatches.clear();
   for (auto& w : _watches)
     if (w->IsSave) _persistedWatches.push_back(w);
-  State.SaveTimestamp = engine::WallClock::Now();
+  StampNow();
+  _away = true;
   SyncPersisted();
   Save(true);
 }
 
 void TimeManager::OnFocusRecieve() {
-  ApplyOfflineSeconds(_events, OfflineSeconds(), true);
-  ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // Only a return from a focus loss this service saw pays offline time: one that came before
+  // the root started was already counted when the timers were loaded.
+  if (_away) {
+    StampNow();  // pays the time away since the last stamp
+    _away = false;
+  }
   if (!_tickSubscribed && _focusSubscribed) {
     Varn::OnUpdateCustomTime.Add(this, &TimeManager::CheckTime);
     _tickSubscribed = true;
