@@ -17,11 +17,14 @@ Disk StartOn(Disk disk, const std::string& listed) {
   auto settings = std::make_shared<VARN::MigrationSettings>();
   std::string error;
   EXPECT_TRUE(engine::FromJsonText(listed, *settings, engine::ReadMode::Strict, &error)) << error;
-  TestWorld world(std::move(disk), TestWorld::START_TICKS);
+  TestWorld world;
+  // The world's start ran the shipped migrations on an empty store; this is a start of a build
+  // that lists `listed`, on `disk`.
+  world.store.DeleteAll();
+  for (const auto& [key, text] : disk) world.store.SetString(key, text);
+  EXPECT_TRUE(world.store.Commit());
   engine::Resources::Provide<VARN::MigrationSettings>(VARN::MigrationSettings::RESOURCE_PATH,
                                                       settings);
-  // The world's start already ran the core's migrations with the shipped settings; this is the
-  // run of a build that lists `listed`.
   VARN::MigrationManager().Start();
   Disk after = world.store.CommittedSnapshot();
   engine::Resources::Clear();
@@ -30,7 +33,8 @@ Disk StartOn(Disk disk, const std::string& listed) {
 
 std::vector<std::string> Versions(const Disk& disk) {
   std::vector<std::string> out;
-  for (const auto& v : engine::Json::parse(disk.at("migrations"))["Versions"]) out.push_back(v);
+  const engine::Json record = engine::Json::parse(disk.at("migrations"));
+  for (const auto& v : record["Versions"]) out.push_back(v);
   return out;
 }
 
@@ -58,8 +62,10 @@ TEST(MigrationsTest, AnOldInstallationLosesItsOtherKeysOnceAndKeepsTheRecord) {
 }
 
 TEST(MigrationsTest, WithoutSettingsNothingListedRunsAndTheSavesStay) {
-  TestWorld world(Disk{{"player", "{}"}, {"migrations", R"({"Versions": []})"}},
-                  TestWorld::START_TICKS);
+  TestWorld world;
+  world.store.SetString("player", "{}");
+  world.store.SetString("migrations", R"({"Versions": []})");
+  ASSERT_TRUE(world.store.Commit());
   engine::Resources::SetRoot(::testing::TempDir());
   VARN::MigrationManager().Start();
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);

@@ -33,7 +33,10 @@ std::vector<std::string> Listed(const engine::LocalNotifier& notifier) {
 
 class NotificationsTest : public ::testing::Test {
  protected:
-  NotificationsTest() { engine::LocalNotifier::SetCurrent(&notifier); }
+  NotificationsTest() {
+    engine::LocalNotifier::SetCurrent(&notifier);
+    world.Step();  // the service starts listening before its first frame
+  }
   ~NotificationsTest() override {
     engine::LocalNotifier::SetCurrent(nullptr);
     engine::NotificationService::SetBlockedForTest(false);

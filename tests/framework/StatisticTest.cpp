@@ -14,8 +14,9 @@ using Disk = std::map<std::string, std::string>;
 
 VARN::IStatistic& Statistic() { return *VARN::Varn::Service()->Statistic; }
 
+// Leaves the game the way a player does: what is on disk afterwards.
 Disk Quit(TestWorld& world) {
-  VARN::Varn::Core()->Save(true, false);
+  VARN::Varn::ExitGame();
   return world.store.CommittedSnapshot();
 }
 

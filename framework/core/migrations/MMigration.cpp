@@ -17,8 +17,13 @@ MMigration::MMigration() {
                          "; the listed migrations are skipped");
 }
 
+void MMigration::Init() {
+  Initialize();
+  // No record (or one that could not be read) means this run made the default one.
+  _isCreateDefaultState = !_loadedRecord;
+}
+
 MigrationState MMigration::CreateDefaultState() {
-  _isCreateDefaultState = true;
   // A fresh installation has nothing old to migrate: everything listed counts as applied.
   MigrationState state;
   if (_settings)

@@ -16,7 +16,7 @@ class MMigration : public SaveComponent<MigrationState> {
 
   MMigration();
 
-  void Init() { Initialize(); }
+  void Init();
   // "create_migrations_state" first when this run made the record, then the settings' list.
   std::vector<std::string> GetMigrations() const;
   bool IsMigrationApplied(const std::string& id) const;
@@ -28,9 +28,16 @@ class MMigration : public SaveComponent<MigrationState> {
   std::string ComponentName() const override { return COMPONENT_NAME; }
   MigrationState CreateDefaultState() override;
 
+ protected:
+  bool AcceptLoadedState(const MigrationState&, std::string&) override {
+    _loadedRecord = true;
+    return true;
+  }
+
  private:
   const MigrationSettings* _settings = nullptr;
   bool _isCreateDefaultState = false;
+  bool _loadedRecord = false;
 };
 
 }  // namespace VARN

@@ -11,6 +11,8 @@ namespace VARN {
 // through AddSection, so the framework needs no game type.
 class Cheater : public engine::Component {
  public:
+  // Also when the engine goes without calling OnDisable (a torn-down test world).
+  ~Cheater() override { OnDisable(); }
   std::string TypeName() const override { return "Cheater"; }
 
   bool IsShow = false;

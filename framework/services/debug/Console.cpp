@@ -26,7 +26,7 @@ Log::Type FromEngine(engine::LogType type) {
   }
 }
 
-const char* TypeName(Log::Type type) {
+const char* LogTypeName(Log::Type type) {
   static const char* NAMES[] = {"Error", "Assert", "Warning", "Log", "Exception"};
   return NAMES[static_cast<int>(type)];
 }
@@ -140,7 +140,7 @@ void Console::Draw() {
     for (int t = 0; t < 5; ++t) {
       ImGui::SameLine();
       bool on = logTypeFilters[t];
-      if (ImGui::Checkbox(TypeName(static_cast<Log::Type>(t)), &on)) logTypeFilters[t] = on;
+      if (ImGui::Checkbox(LogTypeName(static_cast<Log::Type>(t)), &on)) logTypeFilters[t] = on;
     }
     ImGui::SameLine(0, 20);
     ImGui::Checkbox("Collapse", &isCollapsed);

@@ -16,6 +16,8 @@ class Console : public engine::Component {
   static constexpr int margin = 20;
   static constexpr const char* windowTitle = "Console";
 
+  // Also when the engine goes without calling OnDisable (a torn-down test world).
+  ~Console() override { OnDisable(); }
   std::string TypeName() const override { return "Console"; }
 
   bool openOnStart = false;

@@ -8,6 +8,8 @@ namespace VARN {
 // The frame rate, measured over each second of real time, in red at the top of the screen.
 class FPSCounter : public engine::Component {
  public:
+  // Also when the engine goes without calling OnDisable (a torn-down test world).
+  ~FPSCounter() override { OnDisable(); }
   std::string TypeName() const override { return "FPSCounter"; }
   bool fpsCounterEnabled = true;
   float FpsValue() const { return fpsValue; }

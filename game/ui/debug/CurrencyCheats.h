@@ -11,6 +11,8 @@ namespace FENK {
 // player cannot afford takes the whole balance instead.
 class CurrencyCheats : public engine::Component {
  public:
+  // Also when the engine goes without calling OnDisable (a torn-down test world).
+  ~CurrencyCheats() override { OnDisable(); }
   std::string TypeName() const override { return "CurrencyCheats"; }
 
   // 10^n whole soft currency for the input text "n" (100 when it is not a number from 0 to
