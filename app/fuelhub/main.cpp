@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     else
       std::cerr << "fuelhub: --debug: this release build has no debug tools\n";
   }
+  if (options->safeArea) {
+    const auto& inset = *options->safeArea;
+    engine::Application::SetSimulatedSafeInsets({inset[0], inset[1], inset[2], inset[3]});
+  }
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

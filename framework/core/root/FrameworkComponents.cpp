@@ -14,6 +14,7 @@
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
+#include "framework/windows/WindowsComponents.h"
 
 namespace VARN {
 
@@ -42,6 +43,7 @@ void RegisterFrameworkComponents() {
     engine::Operations::Register<AnimStopAction>("Action4", &AnimStopAction::Action4);
     engine::Operations::Register<AnimStopAction>("Action5", &AnimStopAction::Action5);
   }
+  RegisterWindowsComponents();
 }
 
 }  // namespace VARN

@@ -8,12 +8,15 @@
 #include "framework/services/statistic/MStatistic.h"
 #include "framework/services/strings/StringsController.h"
 #include "framework/services/vibration/VibrationService.h"
+#include "framework/windows/WindowsManager.h"
 
 namespace VARN {
 
 VarnService::VarnService(engine::Node* root) : _root(root) {
-  if (_root != nullptr) Notifications = _root->AddComponent<LocalNotificationsManager>();
-  // The windows manager comes next once it exists.
+  if (_root != nullptr) {
+    Notifications = _root->AddComponent<LocalNotificationsManager>();
+    Windows = _root->AddComponent<WindowsManager>();
+  }
   _vibration = std::make_unique<VibrationService>();
   Vibration = _vibration.get();
   if (_root != nullptr) Audio = _root->AddComponent<AudioManager>();
