@@ -6,6 +6,7 @@
 #include "game/art/MapArt.h"
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/ui/debug/CurrencyCheats.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
   FENK::RegisterTransitArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
+  engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
   FENK::Hub::Transit::RegisterStorageComponents();
   FENK::Hub::Transit::RegisterTruckComponents();
   FENK::Hub::RegisterStationComponents();

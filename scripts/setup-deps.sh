@@ -9,7 +9,7 @@ PACKAGES=(
   libgmp-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev
   librecast-dev libbullet-dev libtweeny-dev libglm-dev
-  libimgui-dev libstb-dev libcli11-dev
+  libimgui-dev libstb-dev libcli11-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )

@@ -24,6 +24,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   std::string safeArea;
   std::string timeScale;
   std::string seconds;
+  app.add_flag("--debug", options.debug,
+               "the debug tools: frame rate, version, cheat panel, log console (` toggles it)");
   app.add_flag("--headless", options.headless,
                "no window: offscreen video, dummy audio, fixed 1/60 s frames");
   auto* secondsOption = app.add_option("--seconds", seconds, "stop after N seconds of game time");

@@ -8,6 +8,7 @@
 // The command line of the game program.
 struct AppOptions {
   bool headless = false;
+  bool debug = false;
   std::optional<double> seconds;
   int width = 540;
   int height = 960;

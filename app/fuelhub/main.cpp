@@ -15,9 +15,12 @@
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/SandboxStore.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DesktopNotifier.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
+#include "framework/core/root/Config.h"
 #include "framework/core/root/Varn.h"
+#include "framework/services/debug/DebugTools.h"
 #include "framework/core/save/SaveDB.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +57,19 @@ int main(int argc, char** argv) {
   sandboxStore.SetTransactionsFile(options->dataDir / "sandbox-store.json");
   engine::StorePurchasing::SetCurrent(&sandboxStore);
 
+  // Reminders: the plan is kept beside the saves where it can be read, and shown through the
+  // desktop's notification service when one runs.
+  engine::DesktopNotifier notifier;
+  notifier.SetScheduleFile(options->dataDir / "reminders.json");
+  if (!options->headless) notifier.EnableDesktopService(engine::Application::ProductName());
+  engine::LocalNotifier::SetCurrent(&notifier);
+
+  if (options->debug) {
+    if (VARN::DebugTools::Compiled())
+      VARN::Config::SetDebugComponentsOverride(true);
+    else
+      std::cerr << "fuelhub: --debug: this release build has no debug tools\n";
+  }
   if (options->safeArea) {
     const auto& inset = *options->safeArea;
     engine::Application::SetSimulatedSafeInsets({inset[0], inset[1], inset[2], inset[3]});
@@ -75,6 +91,7 @@ int main(int argc, char** argv) {
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
       engine::StorePurchasing::SetCurrent(nullptr);
+      engine::LocalNotifier::SetCurrent(nullptr);
       return 1;
     }
     engine::LoopOptions loop;

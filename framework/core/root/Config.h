@@ -38,7 +38,13 @@ class Config : public VarnDataAsset {
   bool NotificationEnabled() const { return notificationEnabled; }
   bool AutoSaveDisabled() const { return autoSaveDisabled; }
   bool LogEnabled() const { return logEnabled; }
-  bool DebugComponentsEnabled() const { return debugComponentsEnabled; }
+  bool DebugComponentsEnabled() const { return debugComponentsEnabled || DebugOverride(); }
+  // The command line's `--debug`: the debug tools on whatever the asset says.
+  static void SetDebugComponentsOverride(bool on) { DebugOverride() = on; }
+  static bool& DebugOverride() {
+    static bool on = false;
+    return on;
+  }
   bool DebugADSEnabled() const { return debugADSEnabled; }
 
   template <class V>

@@ -7,6 +7,8 @@
 #include "framework/core/helpers/AnimStopAction.h"
 #include "framework/core/root/CanvasIdentifier.h"
 #include "framework/core/root/Varn.h"
+#include "framework/services/debug/Cheater.h"
+#include "framework/services/debug/Console.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/scenes/SceneLoaderObject.h"
 #include "framework/services/audio/AudioManager.h"
@@ -22,6 +24,8 @@ void RegisterFrameworkComponents() {
   engine::RegisterUiComponents();
   engine::RegisterAnimationComponents();
   engine::ComponentRegistry::Register<Varn>("Varn");
+  engine::ComponentRegistry::Register<Console>("Console");
+  engine::ComponentRegistry::Register<Cheater>("Cheater");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");

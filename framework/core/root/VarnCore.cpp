@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/StorePurchasing.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/migrations/MigrationManager.h"
 #include "framework/core/net/NetworkManager.h"
 #include "framework/core/purchase/PurchaseManager.h"
 #include "framework/core/root/GlobalSettings.h"
@@ -35,6 +36,8 @@ VarnCore::~VarnCore() {
 }
 
 void VarnCore::Start() {
+  // Old saves are brought up to date before anything reads its record.
+  LoadComponents();
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();
@@ -100,7 +103,10 @@ void VarnCore::OnLoaderSceneLoaded(const std::string& sceneName) {
 }
 
 void VarnCore::LoadComponents() {
-  // Migrations and the advertising controller run here once they exist.
+  if (_componentsLoaded) return;
+  _componentsLoaded = true;
+  MigrationManager().Start();
+  // The advertising controller starts here once it exists.
 }
 
 }  // namespace VARN

@@ -40,7 +40,8 @@ class VarnCore {
   void DisablePreservation();
   bool IsEnablePreservation() const;
   void RestartGame(bool resetSave);
-  // Migrations, then the advertising start-up; each is skipped while it does not exist.
+  // Migrations, then the advertising start-up; once per process (later calls do nothing). The
+  // core's start runs it first, before any saved record is read.
   void LoadComponents();
 
   bool IsResetSavePerformed = false;
@@ -61,6 +62,7 @@ class VarnCore {
   std::unique_ptr<NetworkManager> _net;
   engine::Ref<SceneLoaderManager> _sceneLoader;
   bool _resetPending = false;
+  bool _componentsLoaded = false;
 };
 
 }  // namespace VARN

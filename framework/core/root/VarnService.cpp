@@ -2,7 +2,10 @@
 
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/backbutton/BackButton.h"
+#include "framework/services/debug/DebugTools.h"
+#include "framework/services/notifications/LocalNotificationsManager.h"
 #include "framework/services/settings/SettingsController.h"
+#include "framework/services/statistic/MStatistic.h"
 #include "framework/services/strings/StringsController.h"
 #include "framework/services/vibration/VibrationService.h"
 #include "framework/windows/WindowsManager.h"
@@ -10,15 +13,23 @@
 namespace VARN {
 
 VarnService::VarnService(engine::Node* root) : _root(root) {
-  // Notifications come first once they exist.
-  if (_root != nullptr) Windows = _root->AddComponent<WindowsManager>();
+  if (_root != nullptr) {
+    Notifications = _root->AddComponent<LocalNotificationsManager>();
+    Windows = _root->AddComponent<WindowsManager>();
+  }
   _vibration = std::make_unique<VibrationService>();
   Vibration = _vibration.get();
   if (_root != nullptr) Audio = _root->AddComponent<AudioManager>();
   _backButton = std::make_unique<BackButton>();
   BackButtonService = _backButton.get();
+  _debug = std::make_unique<DebugTools>(_root);
+  Debug = _debug.get();
   _strings = std::make_unique<StringsController>();
   Strings = _strings.get();
+  _statistic = std::make_unique<MStatistic>();
+  _statistic->Init();
+  _statistic->Start();
+  Statistic = _statistic.get();
   _settings = std::make_unique<SettingsController>();
   Settings = _settings.get();
 }

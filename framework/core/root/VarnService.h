@@ -13,6 +13,7 @@ class BackButton;
 class DebugTools;
 class StringsController;
 class IStatistic;
+class MStatistic;
 class GDPRController;
 class RateUsController;
 class SettingsController;
@@ -43,6 +44,8 @@ class VarnService {
   std::unique_ptr<VibrationService> _vibration;
   std::unique_ptr<BackButton> _backButton;
   std::unique_ptr<StringsController> _strings;
+  std::unique_ptr<MStatistic> _statistic;
+  std::unique_ptr<DebugTools> _debug;
   std::unique_ptr<SettingsController> _settings;
 };
 

@@ -17,6 +17,10 @@ std::string SceneLoaderManager::CurrentSceneName() {
   return engine ? engine->ActiveScene().Name() : std::string();
 }
 
+SceneLoaderManager::~SceneLoaderManager() {
+  if (Instance == this) Instance = nullptr;
+}
+
 void SceneLoaderManager::Awake() {
   Instance = this;
   if (engine::Engine* engine = GetEngine()) {
