@@ -4,6 +4,7 @@
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
+#include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
@@ -11,6 +12,7 @@
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
+  FENK::RegisterTransitArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
