@@ -55,7 +55,7 @@ ArtPiece Backdrop(float scale) {
     r.FillCircle(P(x + size * 0.35f, y - size * 0.12f), w * size * 0.28f, white);
   };
   cloud(0.2f, 0.05f, 0.1f);
-  cloud(0.86f, 0.31f, 0.07f);
+  cloud(0.84f, 0.355f, 0.07f);
   cloud(0.22f, 0.44f, 0.07f);
 
   // Hills: a hazy far ridge, then the meadow the station stands on.
