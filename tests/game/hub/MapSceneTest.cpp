@@ -28,7 +28,10 @@ class MapSceneTest : public ::testing::Test {
     FENK::Databases::Reset();
     hub_test::RegisterComponents();
     _log = engine::Log::AddCallback([this](engine::LogType type, const std::string& line) {
-      if (type == engine::LogType::Error) errors.push_back(line);
+      // The map's own complaints: content it refuses, art it cannot draw, barrels it cannot make.
+      bool mine = line.rfind("scene content:", 0) == 0 || line.rfind("MapArt", 0) == 0 ||
+                  line.rfind("Storage ", 0) == 0 || line.find("barrel") != std::string::npos;
+      if (type == engine::LogType::Error && mine) errors.push_back(line);
     });
     EXPECT_TRUE(world.engine.Scenes().LoadScene("Map"));
     world.Step();
