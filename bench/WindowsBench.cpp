@@ -139,3 +139,14 @@ void BM_FrameWithWindowShownOverWorldDemo(benchmark::State& state) {
 BENCHMARK(BM_FrameWithWindowShownOverWorldDemo)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The same world and framework with no window: what the two above add to a frame.
+void BM_FrameWithoutWindowOverWorldDemo(benchmark::State& state) {
+  WindowsWorld world;
+  for (auto _ : state) world.Frame();
+}
+BENCHMARK(BM_FrameWithoutWindowOverWorldDemo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
