@@ -126,24 +126,32 @@ std::string Node::PathFrom(const Node* root) const {
 }
 
 glm::mat4 Node::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  // Built in place: thousands of flying barrels ask for it every frame.
+  glm::mat3 r = glm::mat3_cast(localRotation);
+  return glm::mat4(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+                   glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
+}
+
+bool Node::ParentAddsNothing() const {
+  // The hidden scene root has the identity transform.
+  return _parent == nullptr || _parent->_scene != nullptr;
 }
 
 glm::mat4 Node::WorldMatrix() const {
-  // The hidden scene root has the identity transform, so it adds nothing.
-  return _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+  return ParentAddsNothing() ? LocalMatrix() : _parent->WorldMatrix() * LocalMatrix();
 }
 
-glm::vec3 Node::WorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 Node::WorldPosition() const {
+  if (ParentAddsNothing()) return localPosition;
+  return glm::vec3(_parent->WorldMatrix() * glm::vec4(localPosition, 1.0f));
+}
 
 glm::quat Node::WorldRotation() const {
   return _parent != nullptr ? _parent->WorldRotation() * localRotation : localRotation;
 }
 
 void Node::SetWorldPosition(const glm::vec3& position) {
-  if (_parent == nullptr) {
+  if (ParentAddsNothing()) {
     localPosition = position;
     return;
   }

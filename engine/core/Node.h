@@ -121,6 +121,7 @@ class Node : public Object {
   friend class Engine;
   friend class Component;
   void RefreshSubtree();  // after activation, parenting or going live
+  bool ParentAddsNothing() const;
   void AwakeSubtree();
   void EnableSubtree();
   void RemoveDeleted();   // end of frame: frees destroyed components and children

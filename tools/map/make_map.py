@@ -142,7 +142,7 @@ def storage(name, path, at, storage_id, rows, columns, reach, space=(0.72, 0.62,
                                                      length=r(columns * space[2] + 0.5))]))
     if look:
         children.append(node("Look", (0, 0, 0), [art(look)]))
-    children.append(node("Reach", reach, [comp("StorageReachArea", ownStorage=me)]))
+    children.append(reach_area(reach, me))
     return node(name, at, [comp("RectangularStorage", **fields)], children)
 
 
@@ -252,8 +252,7 @@ def section_stations():
             comp("TestGasTank", ownStorage=me + "/GasTank", saveId=tank_id)], [
             node("Inlet", (0, 1.1, 0)),
             node("Look", (0, 0, 0), [art("gas_tank")]),
-            node("Reach", (-sx * 1.8, 0, 0), [comp("StorageReachArea",
-                                                   ownStorage=me + "/GasTank")]),
+            reach_area((-sx * 1.8, 0, 0), me + "/GasTank"),
         ])
         station = building("Building", me, (0, 0, 0), obj, obj, "TestRefillStation", (7.0, 6.0),
                            {"tank": me + "/GasTank"})
@@ -306,9 +305,121 @@ def section_scenery():
 
 # ---------------------------------------------------------------------------------------------
 # Section: trucks (transport lines and their served storages).
+#
+# One truck per transport line, each serving the storages that keep the chain moving: yards to
+# the processors' inputs, processors' outputs to the next processor or the gas tanks. The night
+# convoy patrols the avenue and loads and unloads in passing. Beds are named after their line:
+# that is where a bed's capacity comes from. A truck stays hidden until its line is hired.
+
+TRUCKS_ROOT = "Trucks"
+
+# (line, position, heading in degrees about y (0 = north), cab colour, sources, destinations,
+#  patrol ends or None)
+TRUCK_LINES = [
+    ("tanker_truck", (0.6, 0, 21.0), 180.0, "#E8553F",
+     ["OilField/YardOnshore"], ["CrudeRefinery/Input"], None),
+    ("crude_hauler", (-0.6, 0, 4.0), 0.0, "#3C8DDE",
+     ["CrudeRefinery/Output"], ["BlendingPlant/Input", "RoadsidePump/GasTank"], None),
+    ("fuel_tanker", (0.6, 0, 1.0), 180.0, "#F2B632",
+     ["BlendingPlant/Output"],
+     ["CrackingTower/Input", "HighwayStation/GasTank", "TruckStop/GasTank"], None),
+    ("night_convoy", (-0.5, 0, 26.0), 180.0, "#4A4F8C",
+     ["OilField/YardOnshore", "CrudeRefinery/Output", "BlendingPlant/Output"],
+     ["CrudeRefinery/Input", "RoadsidePump/GasTank", "HighwayStation/GasTank"],
+     ((0.0, 0, 26.5), (0.0, 0, -24.0))),
+    ("rail_tanker", (0.6, 0, -14.0), 180.0, "#2FA38E",
+     ["CrackingTower/Output"], ["TruckStop/GasTank", "HighwayStation/GasTank"], None),
+    ("sky_lifter", (10.0, 0, 20.0), 270.0, "#9B59B6",
+     ["Offshore/YardOffshore"], ["CrackingTower/Input", "BlendingPlant/Input"], None),
+]
+
+TRUCK_TYRE = "#2A2F38"
+TRUCK_GLASS = "#9BD8F5"
+TRUCK_BED = "#C9CED6"
+TRUCK_CHROME = "#E6E9EE"
+
+
+# The trigger in front of a storage: wide enough across the road that a truck in either lane
+# drives through it.
+REACH_SIZE = (3.6, 2.0, 2.6)
+
+
+def reach_area(at, storage_path):
+    return node("Reach", at, [
+        comp("BoxCollider", isTrigger=True, size=vec(*REACH_SIZE), center=vec(0, 1.0, 0)),
+        comp("StorageReachArea", ownStorage=storage_path)])
+
+
+def box(name, at, size, color):
+    return node(name, at, [comp("BoxRenderer", size=vec(*size), color=color)])
+
+
+def truck_body(path, line, cab):
+    """The truck's look: a cab in the line's colour in front, a flat bed with low rails behind,
+    where the barrels stand in a 2 x 3 grid (twelve fit in two layers)."""
+    me = path + "/Body"
+    space = (0.36, 0.5, 0.4)
+    bed_fields = {"startPoint": me + "/Bed/Slots", "storageId": line, "loadedCargo": BARREL,
+                  "rows": 2, "columns": 3, "spacePerSpot": vec(*space)}
+    parts = [
+        box("Chassis", (0, 0.22, 0), (0.86, 0.16, 2.3), "#3A3F4A"),
+        box("Cab", (0, 0.62, 0.78), (0.9, 0.72, 0.72), cab),
+        box("CabRoof", (0, 1.0, 0.74), (0.82, 0.06, 0.6), TRUCK_CHROME),
+        box("Windscreen", (0, 0.74, 1.15), (0.76, 0.3, 0.04), TRUCK_GLASS),
+        box("Bumper", (0, 0.3, 1.17), (0.9, 0.12, 0.06), TRUCK_CHROME),
+        box("Deck", (0, 0.36, -0.38), (0.92, 0.12, 1.5), TRUCK_BED),
+        box("RailLeft", (-0.45, 0.48, -0.38), (0.04, 0.14, 1.5), cab),
+        box("RailRight", (0.45, 0.48, -0.38), (0.04, 0.14, 1.5), cab),
+        box("Tailgate", (0, 0.48, -1.12), (0.92, 0.14, 0.04), cab),
+    ]
+    for x in (-0.42, 0.42):
+        for z in (0.78, -0.2, -0.8):
+            parts.append(box("Wheel", (x, 0.16, z), (0.14, 0.32, 0.32), TRUCK_TYRE))
+    slots = (-(2 - 1) * space[0] / 2, 0.0, -(3 - 1) * space[2] / 2)
+    parts.append(node("Bed", (0, 0.42, -0.38), [comp("RectangularStorage", **bed_fields)],
+                      [node("Slots", slots)]))
+    return node("Body", (0, 0, 0), [comp("TransporterVisuals")], parts)
+
+
+def truck(line, at, heading, cab, sources, destinations, patrol):
+    name = "Truck_" + line
+    me = TRUCKS_ROOT + "/" + name
+    fields = {
+        "sourceStorages": sources,
+        "destinationStorages": destinations,
+        "Parts": {"Visuals": me + "/Body", "AI": me, "Move": me, "Collision": me,
+                  "Storage": me + "/Body/Bed"},
+        "incomeObjectId": line,
+    }
+    children = [truck_body(me, line, cab)]
+    if patrol:
+        # Patrol ends are world points: kept beside the truck, not under it, so they stay put.
+        fields["isPatrolling"] = True
+        fields["patrolStart"] = TRUCKS_ROOT + "/" + name + "_PatrolStart"
+        fields["patrolEnd"] = TRUCKS_ROOT + "/" + name + "_PatrolEnd"
+    components = [
+        comp("NavMeshAgent", speed=1.0, acceleration=6.0, angularSpeed=240.0,
+             stoppingDistance=0.5, radius=0.55, height=1.2),
+        comp("TransporterMovement", moveAgent=me, uTurnSharpness=0.12),
+        comp("TransporterAI"),
+        comp("BoxCollider", isTrigger=True, isKinematic=True, size=vec(0.9, 1.2, 2.3),
+             center=vec(0, 0.6, 0)),
+        comp("TransporterCollision"),
+        comp("Transporter", **fields),
+    ]
+    truck_node = node(name, at, components, children, rotation=(0.0, heading, 0.0))
+    nodes = [truck_node]
+    if patrol:
+        nodes.append(node(name + "_PatrolStart", patrol[0]))
+        nodes.append(node(name + "_PatrolEnd", patrol[1]))
+    return nodes
+
 
 def section_trucks():
-    return []
+    children = []
+    for line, at, heading, cab, sources, destinations, patrol in TRUCK_LINES:
+        children.extend(truck(line, at, heading, cab, sources, destinations, patrol))
+    return [node(TRUCKS_ROOT, children=children)]
 
 
 # ---------------------------------------------------------------------------------------------

@@ -17,11 +17,36 @@ glm::vec3 TransformPoint(const engine::Node& node, const glm::vec3& local) {
   return glm::vec3(node.WorldMatrix() * glm::vec4(local, 1.0f));
 }
 
+// Thousands of barrels in the air fly to a handful of storages: the last target's transform
+// is kept for the rest of the frame's update phase, in which nothing moves the storages (trucks
+// move in the fixed step) and no node is freed (that waits for the end of the frame).
+struct TargetCache {
+  const engine::Engine* engine = nullptr;
+  uint64_t frame = 0;
+  const engine::Node* node = nullptr;
+  glm::mat4 matrix{1.0f};
+};
+TargetCache g_targetCache;
+
+const glm::mat4& TargetMatrix(const engine::Node& node) {
+  const engine::Engine* engine = engine::Engine::Current();
+  uint64_t frame = engine != nullptr ? engine->Time().frameCount : 0;
+  TargetCache& c = g_targetCache;
+  if (engine == nullptr || c.engine != engine || c.frame != frame || c.node != &node) {
+    c.engine = engine;
+    c.frame = frame;
+    c.node = &node;
+    c.matrix = node.WorldMatrix();
+  }
+  return c.matrix;
+}
+
 }  // namespace
 
 void FlyingBarrel::ResetFlightBatch() {
   _lastFlightCheck = -1e9;
   _lastFlightDelay = 0;
+  g_targetCache = TargetCache{};
 }
 
 bool FlyingBarrel::SetStorage(Storage* newStorage) {
@@ -52,6 +77,7 @@ void FlyingBarrel::QueueFlight(engine::Node* target, const glm::vec3& localTarge
   engine::Node* node = GetNode();
   glm::vec3 from = node->WorldPosition();
   _flightStartDistance = glm::length(Destination() - from);
+  _arcOffset = Arc(_flightProgression);
   // In the air the barrel no longer moves with the storage it left (a truck driving off).
   engine::Node* top = node;
   while (top->Parent() != nullptr) top = top->Parent();
@@ -77,6 +103,12 @@ glm::vec3 FlyingBarrel::Destination() const {
                            : GetNode()->WorldPosition();
 }
 
+glm::vec3 FlyingBarrel::DestinationThisFrame() const {
+  engine::Node* target = _flightTarget.Get();
+  return target != nullptr ? glm::vec3(TargetMatrix(*target) * glm::vec4(_flightLocalOffset, 1.0f))
+                           : GetNode()->WorldPosition();
+}
+
 glm::vec3 FlyingBarrel::Arc(float progression) const {
   return glm::vec3(0, 1, 0) * arcHeightCurve.Evaluate(progression) * arcHeight *
          _flightStartDistance;
@@ -90,8 +122,8 @@ void FlyingBarrel::Update(const engine::FrameTime& time) {
     return;
   }
   engine::Node* node = GetNode();
-  glm::vec3 ground = node->WorldPosition() - Arc(_flightProgression);
-  glm::vec3 d = Destination() - ground;
+  glm::vec3 ground = node->WorldPosition() - _arcOffset;
+  glm::vec3 d = DestinationThisFrame() - ground;
   float distance = glm::length(d);
   if (distance <= flightSpeed * 0.025f) {
     FinishFlight();
@@ -104,7 +136,8 @@ void FlyingBarrel::Update(const engine::FrameTime& time) {
   float step = std::min(distance, time.deltaTime * flightSpeed);
   ground += d / distance * step;
   if (step >= distance) _flightProgression = 1;
-  node->SetWorldPosition(ground + Arc(_flightProgression));
+  _arcOffset = Arc(_flightProgression);
+  node->SetWorldPosition(ground + _arcOffset);
 }
 
 void FlyingBarrel::FinishFlight() {

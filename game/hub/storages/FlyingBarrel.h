@@ -47,6 +47,8 @@ class FlyingBarrel final : public CargoUnit {
  private:
   void QueueFlight(engine::Node* target, const glm::vec3& localTargetOffset);
   glm::vec3 Destination() const;
+  // The same, with the target's transform shared by the barrels that fly to it this frame.
+  glm::vec3 DestinationThisFrame() const;
   glm::vec3 Arc(float progression) const;
   void FinishFlight();
 
@@ -54,6 +56,9 @@ class FlyingBarrel final : public CargoUnit {
   engine::Ref<engine::Node> _flightTarget;
   float _flightProgression = 0;
   float _flightStartDistance = 0;
+  // Arc(_flightProgression) as last applied to the position: what to take off to find the
+  // ground point without evaluating the curve again.
+  glm::vec3 _arcOffset{0.0f};
   bool _isFlightAllowed = false;
   double _startFlightTime = 0;
   // Shared by every barrel: the start of the current batch and the delay given to its last one.

@@ -8,6 +8,7 @@
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/transport/TransportController.h"
+#include "game/hub/HubContentCheck.h"
 #include "game/hub/storages/CargoUnit.h"
 #include "game/hub/storages/Storage.h"
 #include "game/hub/trucks/TransporterAI.h"
@@ -17,13 +18,6 @@
 
 namespace FENK::Hub::Transit {
 namespace {
-
-std::string PathOf(const engine::Node* node) {
-  std::string path;
-  for (const engine::Node* n = node; n != nullptr && n->Parent() != nullptr; n = n->Parent())
-    path = path.empty() ? n->Name() : n->Name() + "/" + path;
-  return path;
-}
 
 bool Contains(const std::vector<engine::Ref<Storage>>& list, const Storage* storage) {
   return std::any_of(list.begin(), list.end(),
@@ -35,18 +29,20 @@ bool Contains(const std::vector<engine::Ref<Storage>>& list, const Storage* stor
 Storage* Transporter::Bed() const { return Parts.Storage.Get(); }
 
 bool Transporter::CheckScene() {
-  std::string problem;
   if (!isMult && Databases::Infrastructure().GetTransport(incomeObjectId) == nullptr) {
-    problem = "names transport \"" + incomeObjectId + "\", which the infrastructure database " +
-              "does not know";
-  } else if (!Parts.AI || !Parts.Move || !Parts.Storage) {
+    HubContentCheck::Refuse(*GetNode(), "transport", incomeObjectId,
+                            "the infrastructure database has no such transport");
+    return false;
+  }
+  std::string problem;
+  if (!Parts.AI || !Parts.Move || !Parts.Storage) {
     problem = "lacks its AI, movement or bed part";
   } else if (isPatrolling && (!patrolStart || !patrolEnd)) {
     problem = "patrols without both patrol ends";
   }
   if (problem.empty()) return true;
-  engine::Log::Error("Scene check: truck \"" + PathOf(GetNode()) + "\" " + problem +
-                     "; the truck is left out");
+  engine::Log::Error("scene content: truck \"" + HubContentCheck::PathOf(*GetNode()) + "\" " +
+                     problem + "; the node is left out");
   return false;
 }
 
@@ -263,8 +259,8 @@ void Transporter::OnDestinationUnreachable() {
   _unreachable.push_back(what);
   std::string name = ai->IsPatrolling() ? "patrol end \"" + _patrolTarget->Name() + "\""
                                         : "storage \"" + _targetStorage->GetNode()->Name() + "\"";
-  engine::Log::Warning("Truck \"" + PathOf(GetNode()) + "\" cannot reach " + name +
-                       " on the roads; it waits");
+  engine::Log::Warning("Truck \"" + HubContentCheck::PathOf(*GetNode()) + "\" cannot reach " +
+                       name + " on the roads; it waits");
   // Re-decides without that storage; a patrol simply stands.
   if (!ai->IsPatrolling()) ai->NotifyActivityFinish();
 }

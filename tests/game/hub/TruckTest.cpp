@@ -306,7 +306,7 @@ TEST_F(TruckTest, ATruckOfAnUnknownLineIsNamedAndLeftOutWhileTheOthersDrive) {
   Transporter* truck = map.Truck("Truck", {2, 0, 0}, LINE, {yard}, {tank});
   ASSERT_TRUE(hub.transport->Upgrade(LINE));
   world.Step();
-  EXPECT_EQ(log.Count("\"Map/Ghost\" names transport \"hovercraft\""), 1u);
+  EXPECT_EQ(log.Count("node \"Map/Ghost\" names transport \"hovercraft\""), 1u);
   EXPECT_FALSE(ghost->GetNode()->IsActiveSelf());
   TruckMap::Fill(yard, 2);
   TruckMap::Fill(tank, 0);
