@@ -62,7 +62,10 @@ void Canopy(Node* root, glm::vec3 at, glm::vec2 size, int pumps, Color roof, Col
     for (float sz : {-1.0f, 1.0f})
       Box(root, "Pillar", at + glm::vec3(sx * (size.x / 2 - 0.3f), 0.75f, sz * (size.y / 2 - 0.4f)),
           {0.18f, 1.5f, 0.18f}, Palette::WALL);
-  Box(root, "Canopy", at + glm::vec3(0, 1.6f, 0), {size.x, 0.26f, size.y}, roof, Palette::WALL);
+  Box(root, "Canopy", at + glm::vec3(0, 1.6f, 0), {size.x, 0.26f, size.y}, Palette::WALL,
+      Palette::WALL);
+  Box(root, "CanopyTop", at + glm::vec3(0, 1.74f, 0), {size.x - 0.3f, 0.04f, size.y - 0.3f}, roof,
+      roof.Tint(0.1f));
   Box(root, "Stripe", at + glm::vec3(0, 1.6f, -size.y / 2 - 0.01f), {size.x + 0.02f, 0.14f, 0.04f},
       stripe);
   for (int i = 0; i < pumps; ++i) {
@@ -164,6 +167,12 @@ void GasField(Node* root, int stage) {
 }
 
 void OffshoreRig(Node* root, int stage) {
+  root->localScale = glm::vec3(1.35f);
+  Quad(root, "Ripple", {0, 0, 0}, glm::vec2(3.6f + 0.25f * stage), Color::Hex(0xBFE9FA), -102,
+       1.2f);
+  // Towards the pier, where its barrels land.
+  BoxYaw(root, "Pipe", {-1.07f, 0.08f, -3.44f}, {0.16f, 0.16f, 6.4f}, -162.7f,
+         Palette::ROOF_YELLOW);
   float deck = 2.6f + 0.2f * stage;
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f})

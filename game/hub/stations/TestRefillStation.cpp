@@ -27,8 +27,11 @@ void TestRefillStation::OnDestroy() {
 void TestRefillStation::TryStartCycle() {
   if (!IsBuilt() || _untilCycleEnd > 0) return;
   TestGasTank* t = tank.Get();
-  if (t == nullptr || !t->SpendCharge()) return;
+  if (t == nullptr || t->ChargeCurrent() <= 0) return;
+  // Running before the charge is taken: taking it raises OnChargeChanged, which calls this
+  // again, and a full tank would otherwise be drained into one cycle.
   _untilCycleEnd = _cycleLength;
+  t->SpendCharge();
 }
 
 void TestRefillStation::FixedUpdate(const engine::FrameTime& time) {

@@ -299,6 +299,26 @@ TEST_F(StationTest, ARefillStationSpendsOneChargePerCycleAndWaitsWhenEmpty) {
   EXPECT_EQ(hub.storages->Model().GetCargoCount("well_yard"), 0);
 }
 
+TEST_F(StationTest, AStockedTankSellsOneChargePerCycle) {
+  hub.storages->SetCargoCount("well_yard", 5);
+  auto owned = std::make_unique<Node>("Station");
+  auto* station = Building<TestRefillStation>(owned.get(), "shop");
+  Node* tankNode = owned->CreateChild("Tank");
+  auto* tank = tankNode->AddComponent<TestGasTank>();
+  tank->saveId = "well_yard";
+  tank->ownStorage = StorageOn(tankNode, "Inlet", 6);
+  station->tank = tank;
+  Root()->AdoptChild(std::move(owned));
+  world.Step();
+  Buy(station);
+  const BigInteger start = hub.Soft();
+  EXPECT_EQ(tank->ChargeCurrent(), 4) << "one charge for the first cycle, not the whole tank";
+  world.StepSeconds(8.1);
+  EXPECT_EQ(hub.Soft() - start, CycleIncome("shop"));
+  EXPECT_EQ(tank->ChargeCurrent(), 3);
+  EXPECT_EQ(hub.storages->Model().GetCargoCount("well_yard"), 3) << "the charge is saved";
+}
+
 TEST_F(StationTest, AFullGasTankStaysFullWhileItKeepsTakingBarrels) {
   hub.storages->SetCargoCount("well_yard", 10);
   Node* tankNode = Root()->CreateChild("Tank");
