@@ -3,9 +3,11 @@
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/hub/camera/CameraComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
+  MyGame::Hub::RegisterCameraComponents();
 }
