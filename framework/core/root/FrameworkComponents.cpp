@@ -1,6 +1,7 @@
 #include "framework/core/root/FrameworkComponents.h"
 
 #include "engine/anim/AnimationRegistration.h"
+#include "engine/anim/Operations.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/UiRegistration.h"
 #include "framework/core/helpers/AnimStopAction.h"
@@ -16,6 +17,17 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
+  // Animation clips mark their moments by calling these on the animated node.
+  static const bool animStopOperations = [] {
+    engine::Operations::Register<AnimStopAction>("CompleteAnim", &AnimStopAction::CompleteAnim);
+    engine::Operations::Register<AnimStopAction>("Action1", &AnimStopAction::Action1);
+    engine::Operations::Register<AnimStopAction>("Action2", &AnimStopAction::Action2);
+    engine::Operations::Register<AnimStopAction>("Action3", &AnimStopAction::Action3);
+    engine::Operations::Register<AnimStopAction>("Action4", &AnimStopAction::Action4);
+    engine::Operations::Register<AnimStopAction>("Action5", &AnimStopAction::Action5);
+    return true;
+  }();
+  (void)animStopOperations;
 }
 
 }  // namespace VARN
