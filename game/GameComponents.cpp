@@ -1,15 +1,20 @@
 #include "game/GameComponents.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/MapArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
+#include "game/hub/storages/StorageComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
+  FENK::Hub::Transit::RegisterStorageComponents();
+  engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
 }

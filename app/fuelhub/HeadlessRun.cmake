@@ -48,7 +48,7 @@ if(NOT out MATCHES "\"time\"")
 endif()
 
 # 4. The hub's economy saves its records under their keys.
-run(--headless --scene Hub --seconds 1 --data-dir ${DIR})
+run(--headless --scene Map --seconds 1 --data-dir ${DIR})
 run(--data-dir ${DIR} --dump-save)
 foreach(key player income_objects transport managers storages)
   if(NOT out MATCHES "\"${key}\": {")

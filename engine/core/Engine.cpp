@@ -23,6 +23,8 @@ Engine::~Engine() {
   _active.reset();
   _persistent.reset();
   _sceneLoader.reset();
+  _systems.clear();
+  _ownedSystems.clear();
   if (g_current == this) g_current = _previousCurrent;
 }
 
@@ -112,6 +114,7 @@ void Engine::RunFixedSteps() {
     ForEachLive([&](Component* c) {
       if (c->_started) c->FixedUpdate(fixed);
     });
+    for (auto* s : std::vector(_systems)) s->FixedStep(*this, fixed);
   }
   if (steps == MAX_FIXED_STEPS_PER_FRAME) _fixedAccumulator = 0;
 }

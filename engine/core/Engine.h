@@ -3,8 +3,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/routines/Routines.h"
@@ -55,6 +57,22 @@ class Engine {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // A system that lives as long as this engine, made and added on first use (collision,
+  // navigation). It outlives the scenes, so components may still reach it while destroyed.
+  template <class T>
+  T& OwnedSystem() {
+    auto it = _ownedSystems.find(typeid(T));
+    if (it == _ownedSystems.end()) {
+      it = _ownedSystems.emplace(typeid(T), std::make_unique<T>()).first;
+      AddSystem(it->second.get());
+    }
+    return static_cast<T&>(*it->second);
+  }
+  template <class T>
+  T* FindOwnedSystem() const {
+    auto it = _ownedSystems.find(typeid(T));
+    return it == _ownedSystems.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Deletes everything marked destroyed now (also run at the end of each frame).
   void FlushDestroyed();
@@ -87,6 +105,7 @@ class Engine {
   // live component to find the few that need Start.
   std::vector<Ref<Component>> _pendingStart;
   std::vector<EngineSystem*> _systems;
+  std::map<std::type_index, std::unique_ptr<EngineSystem>> _ownedSystems;
   Routines _routines;
   std::unique_ptr<SceneLoader> _sceneLoader;
   Engine* _previousCurrent = nullptr;

@@ -2,6 +2,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/BoxRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CylinderRenderer.h"
@@ -20,6 +26,12 @@ void RegisterEngineComponents() {
   ComponentRegistry::Register<QuadRenderer>("QuadRenderer");
   ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
   ComponentRegistry::Register<AudioSource>("AudioSource");
+  ComponentRegistry::Register<BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+  ComponentRegistry::Register<NavMeshSurface>("NavMeshSurface");
+  ComponentRegistry::Register<NavMeshSource>("NavMeshSource");
+  ComponentRegistry::Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
+#include "engine/platform/EngineComponents.h"
 #include "framework/core/root/Config.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/VarnSettings.h"
@@ -24,6 +25,8 @@ class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+    // Scenes and templates use the engine's renderers and colliders as well as game components.
+    engine::RegisterEngineComponents();
     RegisterGameComponents();
   }
 };

@@ -16,6 +16,7 @@ TestWorld::TestWorld(std::map<std::string, std::string> committed, int64_t clock
 }
 
 void TestWorld::Boot(bool buildFramework) {
+  engine.AddSystem(&animation);
   engine::Log::SetEchoToStderr(false);
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
   engine::WallClock::SetCurrent(&clock);
@@ -33,6 +34,7 @@ void TestWorld::Boot(bool buildFramework) {
 
 TestWorld::~TestWorld() {
   VARN::Varn::Shutdown();
+  engine.RemoveSystem(&animation);
   VARN::SaveDB::SetStore(nullptr);
   VARN::SaveDB::SetSaveEnabled(true);
   engine::WallClock::SetCurrent(nullptr);
@@ -44,6 +46,8 @@ TestWorld::~TestWorld() {
 void TestWorld::Step(int frames, float dt) {
   for (int i = 0; i < frames; ++i) {
     engine::Input::BeginFrame();
+    for (engine::KeyCode key : _keys) engine::Input::PressKey(key);
+    _keys.clear();
     engine.Frame(dt);
     clock.AdvanceSeconds(dt);
   }

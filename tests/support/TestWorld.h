@@ -2,8 +2,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/time/WallClock.h"
 
@@ -22,14 +25,20 @@ class TestWorld {
   void Step(int frames = 1, float dt = 1.0f / 60.0f);
   // Runs whole frames of 1/60 s until `seconds` of game time have passed.
   void StepSeconds(double seconds);
+  // The key goes down in the next frame that Step runs.
+  void PressKey(engine::KeyCode key) { _keys.push_back(key); }
   // Simulates the player switching away for `seconds` of wall-clock time.
   void FocusAway(double seconds);
 
-  static constexpr int64_t START_TICKS = 638'700'000'000'000'000;  // a fixed local time late in 2024
+  static constexpr int64_t START_TICKS =
+      638'700'000'000'000'000;  // a fixed local time late in 2024
   engine::Engine engine;
+  // Tweens and animators run as in the game (fades, transit screens, window animations).
+  engine::AnimationSystem animation;
   engine::MemoryPreferencesStore store;
   engine::ManualWallClock clock{START_TICKS};
 
  private:
   void Boot(bool buildFramework);
+  std::vector<engine::KeyCode> _keys;
 };

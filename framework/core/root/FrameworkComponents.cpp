@@ -7,6 +7,11 @@
 #include "framework/core/helpers/AnimStopAction.h"
 #include "framework/core/root/CanvasIdentifier.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/scenes/SceneLoaderManager.h"
+#include "framework/core/scenes/SceneLoaderObject.h"
+#include "framework/services/audio/AudioManager.h"
+#include "framework/services/settings/SettingsSwitcher.h"
+#include "framework/services/strings/LocaleLoader.h"
 
 namespace VARN {
 
@@ -17,17 +22,22 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
-  // Animation clips mark their moments by calling these on the animated node.
-  static const bool animStopOperations = [] {
+  engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
+  engine::ComponentRegistry::Register<SceneLoaderObject>("SceneLoaderObject");
+  engine::ComponentRegistry::Register<AudioManager>("AudioManager");
+  engine::ComponentRegistry::Register<LocaleLoader>("LocaleLoader");
+  engine::ComponentRegistry::Register<Settings::UI::SettingsSwitcher>("SettingsSwitcher");
+  // Clip events reach the relay by these names (the end of an animation, marked moments).
+  static bool operationsDone = false;
+  if (!operationsDone) {
+    operationsDone = true;
     engine::Operations::Register<AnimStopAction>("CompleteAnim", &AnimStopAction::CompleteAnim);
     engine::Operations::Register<AnimStopAction>("Action1", &AnimStopAction::Action1);
     engine::Operations::Register<AnimStopAction>("Action2", &AnimStopAction::Action2);
     engine::Operations::Register<AnimStopAction>("Action3", &AnimStopAction::Action3);
     engine::Operations::Register<AnimStopAction>("Action4", &AnimStopAction::Action4);
     engine::Operations::Register<AnimStopAction>("Action5", &AnimStopAction::Action5);
-    return true;
-  }();
-  (void)animStopOperations;
+  }
 }
 
 }  // namespace VARN

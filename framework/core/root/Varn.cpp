@@ -8,6 +8,7 @@
 #include "framework/core/root/VarnCore.h"
 #include "framework/core/root/VarnService.h"
 #include "framework/core/root/VarnSettings.h"
+#include "framework/core/scenes/SceneLoaderManager.h"
 
 namespace VARN {
 
@@ -60,7 +61,9 @@ void Varn::Start() {
   _core = std::make_unique<VarnCore>(GetNode());
   _core->Start();
   _service = std::make_unique<VarnService>(GetNode());
-  // The scene loader's transit-finished event calls OnInitializeVarn once scene loading exists.
+  _service->ApplySettings();
+  if (ISceneLoaderManager* loader = SceneLoaderManager::Instance)
+    loader->OnSceneAnimationFinished.Add(this, &Varn::OnInitializeVarn);
   OnInitializeVarn(VarnSettings::Instance().StartSceneName);
 }
 
@@ -94,6 +97,8 @@ void Varn::RestartGame(bool resetSave) {
 
 void Varn::OnDestroy() {
   engine::Application::OnFocusChanged().Remove(this, &Varn::OnApplicationFocus);
+  if (ISceneLoaderManager* loader = SceneLoaderManager::Instance)
+    loader->OnSceneAnimationFinished.Remove(this, &Varn::OnInitializeVarn);
   if (Instance == this) Instance = nullptr;
 }
 
@@ -102,6 +107,8 @@ void Varn::Shutdown() {
   _core.reset();
   if (Instance != nullptr) {
     engine::Application::OnFocusChanged().Remove(Instance, &Varn::OnApplicationFocus);
+    if (ISceneLoaderManager* loader = SceneLoaderManager::Instance)
+      loader->OnSceneAnimationFinished.Remove(Instance, &Varn::OnInitializeVarn);
   }
   Instance = nullptr;
   _varn = nullptr;

@@ -5,20 +5,24 @@
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
 #include "framework/core/save/IDependentComponent.h"
 #include "framework/core/save/SaveDB.h"
+#include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/time/TimeManager.h"
+#include "framework/services/backbutton/BackButton.h"
 
 namespace VARN {
 
 VarnCore::VarnCore(engine::Node* root) : _root(root) {
   _settings = &GlobalSettings::Load();
-  // Network manager, scene loader manager and purchase manager join here once they exist.
+  // The network manager and the purchase manager join here once they exist.
+  if (_root != nullptr) _sceneLoader = _root->AddComponent<SceneLoaderManager>();
 }
 
 VarnCore::~VarnCore() {
-  if (auto* engine = engine::Engine::Current())
-    engine->Scenes().OnSceneLoaded.Remove(this, &VarnCore::OnLoaderSceneLoaded);
+  if (SceneLoaderManager* loader = _sceneLoader.Get())
+    loader->OnSceneLoaded.Remove(this, &VarnCore::OnLoaderSceneLoaded);
 }
 
 void VarnCore::Start() {
@@ -54,23 +58,28 @@ bool VarnCore::IsEnablePreservation() const { return SaveDB::SaveEnabled(); }
 
 void VarnCore::RestartGame(bool resetSave) {
   IsResetSavePerformed = resetSave;
-  // The back button's escape actions are emptied here once the back button exists.
+  if (VarnService* service = Varn::Service())
+    if (service->BackButtonService != nullptr) service->BackButtonService->EscapeActions.clear();
   auto components = _dependComponents;
   for (auto* c : components) c->PrepareClear();
   for (auto* c : components) c->Clear();
   _dependComponents.clear();
-  engine::Engine* engine = engine::Engine::Current();
-  if (resetSave && engine != nullptr) {
-    engine->Scenes().OnSceneLoaded.Add(this, &VarnCore::OnLoaderSceneLoaded);
+  IsResetSavePerformed = false;
+  SceneLoaderManager* loader = _sceneLoader.Get();
+  if (loader == nullptr) return;
+  // The store is wiped only for a load that was accepted, and only when the loader scene is
+  // the one that arrives: a refused load must not leave a handler that empties the store at
+  // some later, unrelated scene change.
+  if (loader->LoadScene(StaticVariables::Loader) && resetSave && !_resetPending) {
+    loader->OnSceneLoaded.Add(this, &VarnCore::OnLoaderSceneLoaded);
     _resetPending = true;
   }
-  IsResetSavePerformed = false;
-  if (engine != nullptr) engine->Scenes().LoadSceneAsync(StaticVariables::Loader);
 }
 
-void VarnCore::OnLoaderSceneLoaded(const std::string&) {
-  if (auto* engine = engine::Engine::Current())
-    engine->Scenes().OnSceneLoaded.Remove(this, &VarnCore::OnLoaderSceneLoaded);
+void VarnCore::OnLoaderSceneLoaded(const std::string& sceneName) {
+  if (sceneName != StaticVariables::Loader) return;
+  if (SceneLoaderManager* loader = _sceneLoader.Get())
+    loader->OnSceneLoaded.Remove(this, &VarnCore::OnLoaderSceneLoaded);
   if (!_resetPending) return;
   _resetPending = false;
   Save(true, false);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Node.h"
+#include "engine/core/Object.h"
 
 namespace VARN {
 
@@ -15,6 +16,7 @@ class TimeManager;
 class NetworkManager;
 class IPurchaseManager;
 class IAdvertise;
+class SceneLoaderManager;
 
 // The core: settings, network state, scene loading, purchases, the timer service, the list of
 // components a restart reaches, and the save event. Created once per process.
@@ -56,6 +58,7 @@ class VarnCore {
   GlobalSettings* _settings = nullptr;
   std::vector<IDependentComponent*> _dependComponents;
   std::unique_ptr<TimeManager> _time;
+  engine::Ref<SceneLoaderManager> _sceneLoader;
   bool _resetPending = false;
 };
 

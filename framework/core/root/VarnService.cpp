@@ -1,8 +1,36 @@
 #include "framework/core/root/VarnService.h"
 
+#include "framework/services/audio/AudioManager.h"
+#include "framework/services/backbutton/BackButton.h"
+#include "framework/services/settings/SettingsController.h"
+#include "framework/services/strings/StringsController.h"
+#include "framework/services/vibration/VibrationService.h"
+
 namespace VARN {
 
-VarnService::VarnService(engine::Node* root) : _root(root) {}
-VarnService::~VarnService() = default;
+VarnService::VarnService(engine::Node* root) : _root(root) {
+  // Notifications and the windows manager come first once they exist.
+  _vibration = std::make_unique<VibrationService>();
+  Vibration = _vibration.get();
+  if (_root != nullptr) Audio = _root->AddComponent<AudioManager>();
+  _backButton = std::make_unique<BackButton>();
+  BackButtonService = _backButton.get();
+  _strings = std::make_unique<StringsController>();
+  Strings = _strings.get();
+  _settings = std::make_unique<SettingsController>();
+  Settings = _settings.get();
+}
+
+void VarnService::ApplySettings() {
+  if (Audio == nullptr || Settings == nullptr) return;
+  Audio->SetMusicEnabled(Settings->Model().MusicEnabled());
+  Audio->SetSoundEnabled(Settings->Model().SoundEnabled());
+}
+
+VarnService::~VarnService() {
+  // The audio component belongs to the root node, which outlives this container only in
+  // tests; the other services are ours.
+  Audio = nullptr;
+}
 
 }  // namespace VARN

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Node.h"
 
 namespace VARN {
@@ -21,6 +23,8 @@ class VarnService {
  public:
   explicit VarnService(engine::Node* root);
   ~VarnService();
+  // Puts the saved music and sound switches into the audio service.
+  void ApplySettings();
 
   LocalNotificationsManager* Notifications = nullptr;
   IWindowsManager* Windows = nullptr;
@@ -36,6 +40,10 @@ class VarnService {
 
  private:
   engine::Node* _root;
+  std::unique_ptr<VibrationService> _vibration;
+  std::unique_ptr<BackButton> _backButton;
+  std::unique_ptr<StringsController> _strings;
+  std::unique_ptr<SettingsController> _settings;
 };
 
 }  // namespace VARN

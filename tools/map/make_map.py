@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Generates assets/Scenes/Map.json, the hub map the game opens.
+
+    tools/map/make_map.py            write the scene
+    tools/map/make_map.py --check    exit 1 when the committed scene differs from what this
+                                     script makes (a test runs this)
+
+The scene is built in sections (one function each, listed in SECTIONS). Each section returns
+top-level nodes; node references are paths from the scene root ("OilField/YardOnshore").
+World units: x east, z north, y up; the map runs from the sea and the oil field in the north to
+the retail strip in the south along one avenue at x = 0.
+"""
+import argparse
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENE = ROOT / "assets" / "Scenes" / "Map.json"
+
+BARREL = "Templates/Transit/Barrel"
+
+# ---------------------------------------------------------------------------------------------
+# Layout shared by the sections.
+
+AVENUE_X = 0.0
+AVENUE_Z = (-48.0, 38.0)
+ROAD_W = 2.6
+# Cross streets (z) and their extent in x.
+STREETS = [(20.0, -15.0, 12.0), (2.0, -15.0, 15.0), (-16.0, -15.0, 15.0), (-34.0, -15.0, 15.0)]
+MAP_X = (-18.0, 22.0)
+MAP_Z = (-52.0, 50.0)
+# The sea in the north-east, where the offshore rig stands.
+SEA = {"x": (6.5, 30.0), "z": (25.5, 56.0)}
+
+
+def r(v):
+    """Rounds for a stable, readable file."""
+    return round(float(v), 3)
+
+
+def vec(x, y, z):
+    return [r(x), r(y), r(z)]
+
+
+def node(name, position=None, components=None, children=None, tag=None, rotation=None,
+         active=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if active is not None:
+        n["active"] = active
+    if position is not None:
+        n["position"] = vec(*position)
+    if rotation is not None:
+        n["rotation"] = vec(*rotation)
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def quad(name, at, width, length, color, order, corner=0.0, tag=None):
+    fields = {"width": r(width), "length": r(length), "color": color, "sortingOrder": order}
+    if corner:
+        fields["cornerRadius"] = r(corner)
+    return node(name, at, [comp("QuadRenderer", **fields)], tag=tag)
+
+
+def art(kind, stage=0, **extra):
+    fields = {"kind": kind, "stage": stage}
+    fields.update(extra)
+    return comp("MapArt", **fields)
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: the economy controllers (they enter the Game registry before any map node starts).
+
+def section_economy():
+    return [node("Economy", components=[
+        comp("PlayerController"),
+        comp("StoragesController"),
+        comp("TransportController"),
+        comp("ManagersController"),
+        comp("IncomeObjectsController"),
+    ])]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: ground, water and roads. Road nodes carry the tag "Road": they are the drivable
+# surface the navigation mesh is built from (each a QuadRenderer: width along x, length along z).
+
+def section_ground():
+    w = MAP_X[1] - MAP_X[0]
+    l = MAP_Z[1] - MAP_Z[0]
+    cx = (MAP_X[0] + MAP_X[1]) / 2
+    cz = (MAP_Z[0] + MAP_Z[1]) / 2
+    children = [node("Meadow", (cx, 0, cz), [art("meadow", width=r(w), length=r(l))])]
+    sx, sz = SEA["x"], SEA["z"]
+    children.append(node("Sea", ((sx[0] + sx[1]) / 2, 0, (sz[0] + sz[1]) / 2),
+                         [art("sea", width=r(sx[1] - sx[0]), length=r(sz[1] - sz[0]))]))
+    return [node("Ground", children=children)]
+
+
+def section_roads():
+    roads = []
+    z0, z1 = AVENUE_Z
+    roads.append(quad("Avenue", (AVENUE_X, 0, (z0 + z1) / 2), ROAD_W, z1 - z0, "#5C6878", -90,
+                      tag="Road"))
+    for i, (z, x0, x1) in enumerate(STREETS):
+        roads.append(quad("Street%d" % (i + 1), ((x0 + x1) / 2, 0, z), x1 - x0, ROAD_W,
+                          "#5C6878", -90, tag="Road"))
+    return [node("Roads", children=roads, components=[art("road_marks")])]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: storages, stations and buildings.
+
+def storage(name, path, at, storage_id, rows, columns, reach, space=(0.62, 0.52, 0.62),
+            pad=True, cargo=BARREL, look=None):
+    """A barrel storage with its slot grid and the reach area trucks drive through.
+    `reach` is the reach area's offset from the storage (on the road beside it)."""
+    me = path + "/" + name
+    # Slots start at a corner so the grid sits centred on the storage's position.
+    slots = (-(rows - 1) * space[0] / 2, 0.0, -(columns - 1) * space[2] / 2)
+    fields = {"startPoint": me + "/Slots", "storageId": storage_id, "loadedCargo": cargo,
+              "rows": rows, "columns": columns, "spacePerSpot": vec(*space)}
+    children = [node("Slots", slots)]
+    if pad:
+        children.append(node("Pad", (0, 0, 0), [art("barrel_pad", width=r(rows * space[0] + 0.5),
+                                                     length=r(columns * space[2] + 0.5))]))
+    if look:
+        children.append(node("Look", (0, 0, 0), [art(look)]))
+    children.append(node("Reach", reach, [comp("StorageReachArea", ownStorage=me)]))
+    return node(name, at, [comp("RectangularStorage", **fields)], children)
+
+
+def building_lot(size):
+    return node("Lot", (0, 0, 0), [art("lot", width=r(size[0]), length=r(size[1]))])
+
+
+def section_stations():
+    nodes = []
+
+    # The onshore oil field: three spawners around one yard.
+    field = "OilField"
+    nodes.append(node(field, (-8.0, 0, 29.0), children=[
+        node("Ground", (0, 0, 0), [art("field_ground", width=12.0, length=16.0)]),
+        storage("YardOnshore", field, (4.4, 0, -5.6), "yard_onshore", 3, 4, (3.4, 0, 0)),
+        node("OilWell", (-3.0, 0, -4.2), children=[building_lot((4.2, 4.2))]),
+        node("PumpJack", (-3.0, 0, 2.2), children=[building_lot((4.2, 4.2))]),
+        node("GasField", (3.0, 0, 3.6), children=[building_lot((4.8, 5.2))]),
+    ]))
+
+    # The offshore rig out in the sea, its yard on the pier.
+    rig = "Offshore"
+    nodes.append(node(rig, (10.0, 0, 23.6), children=[
+        node("Pier", (0, 0, 0), [art("pier", width=6.0, length=4.4)]),
+        storage("YardOffshore", rig, (0.4, 0, 0.2), "yard_offshore", 4, 4, (0, 0, -3.4),
+                pad=False),
+        node("OffshoreRig", (3.6, 0, 10.5), children=[building_lot((6.0, 6.0))]),
+    ]))
+
+    # Processors: input on the road side nearer the source, output nearer the next customer.
+    def processor(name, obj, at, side, inputs, outputs, rows, columns):
+        me = name
+        sx = -1 if side == "west" else 1
+        return node(me, at, children=[
+            node("Building", (0, 0, 0), children=[building_lot((7.5, 8.5))]),
+            storage("Input", me, (-sx * (abs(at[0]) - 3.4), 0, 4.4), inputs, rows, columns,
+                    (-sx * 2.2, 0, 0)),
+            storage("Output", me, (-sx * (abs(at[0]) - 3.4), 0, -4.4), outputs, rows, columns,
+                    (-sx * 2.2, 0, 0)),
+        ])
+
+    nodes.append(processor("CrudeRefinery", "crude_refinery", (-8.0, 0, 11.0), "west",
+                           "crude_refinery_input", "crude_refinery_output", 2, 3))
+    nodes.append(processor("BlendingPlant", "blending_plant", (8.0, 0, 11.0), "east",
+                           "blending_plant_input", "blending_plant_output", 2, 4))
+    nodes.append(processor("CrackingTower", "cracking_tower", (8.0, 0, -7.0), "east",
+                           "cracking_tower_input", "cracking_tower_output", 2, 5))
+
+    # Refill stations with their gas tanks beside the avenue.
+    def refill(name, at, tank_id, side):
+        sx = -1 if side == "west" else 1
+        return node(name, at, children=[
+            node("Building", (0, 0, 0), children=[building_lot((7.0, 6.0))]),
+            storage("GasTank", name, (-sx * (abs(at[0]) - 3.0), 0, 1.6), tank_id, 1, 1,
+                    (-sx * 1.8, 0, 0), pad=False, look="gas_tank", space=(0.0, 0.0, 0.0)),
+        ])
+
+    nodes.append(refill("RoadsidePump", (-8.0, 0, -3.5), "tank_roadside_pump", "west"))
+    nodes.append(refill("HighwayStation", (-8.0, 0, -21.5), "tank_highway_station", "west"))
+    nodes.append(refill("TruckStop", (8.0, 0, -21.5), "tank_truck_stop", "east"))
+
+    # Shops.
+    def shop(name, at, size):
+        return node(name, at, children=[node("Building", (0, 0, 0), children=[building_lot(size)])])
+
+    nodes.append(shop("SnackKiosk", (-8.0, 0, -11.0), (6.0, 5.0)))
+    nodes.append(shop("CarWash", (-8.0, 0, -29.0), (7.0, 5.5)))
+    nodes.append(shop("Diner", (8.0, 0, -29.0), (7.0, 5.5)))
+    nodes.append(shop("Supermarket", (-7.5, 0, -42.0), (9.0, 9.0)))
+    return nodes
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: trees and decoration.
+
+def section_scenery():
+    trees = []
+    spots = [(-16, 12), (-16, 4), (-15.5, -8), (-16, -26), (-16.2, -40), (-13.5, 38),
+             (-9, 41), (-3, 42), (14.5, 16), (16, 8), (15.5, -2), (16, -14), (16.2, -30),
+             (15, -44), (4, -44), (8.5, -40), (12, -38), (-2.5, -50), (6, -50), (-12, -50),
+             (-13, 20.5), (17, 20), (13.5, 3), (-13.2, -16.5)]
+    for i, (x, z) in enumerate(spots):
+        trees.append(node("Tree%d" % (i + 1), (x, 0, z), [art("tree", size=r(0.9 + (i % 4) * 0.14))]))
+    park = node("Park", (9.5, 0, -42.0), [art("park", width=10.0, length=9.0)])
+    return [node("Scenery", children=trees + [park])]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: trucks (transport lines and their served storages).
+
+def section_trucks():
+    return []
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: camera.
+
+def section_camera():
+    # Looks north and down over the avenue; the start view holds the oil field and the refinery.
+    return [node("Camera", (0.0, 31.5, -10.6), [comp("Camera", orthographicSize=13.0,
+                                                      background="#8ED36A")],
+                 tag="MainCamera", rotation=(52.0, 0.0, 0.0))]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: heads-up display.
+
+def section_hud():
+    return []
+
+
+SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
+            section_trucks, section_camera, section_hud]
+
+
+def build():
+    nodes = []
+    for section in SECTIONS:
+        nodes.extend(section())
+    return {"nodes": nodes}
+
+
+def render():
+    return json.dumps(build(), indent=1, ensure_ascii=False) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true",
+                        help="compare with the committed scene instead of writing it")
+    args = parser.parse_args()
+    text = render()
+    if args.check:
+        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
+            print("%s is not what tools/map/make_map.py makes; run it" % SCENE.relative_to(ROOT),
+                  file=sys.stderr)
+            return 1
+        return 0
+    SCENE.write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
