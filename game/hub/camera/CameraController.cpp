@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "framework/core/root/Varn.h"
 #include "game/hub/camera/CameraFocusArea.h"
@@ -24,8 +27,6 @@ constexpr float INERTIA_STOP = 0.03f;
 constexpr float INERTIA_MAX_STEP = 0.4f;
 constexpr float DRAG_START_DISTANCE = 0.1f;
 constexpr float FOCUS_DURATION = 1.0f;
-// A tap is cast from the camera's plane far enough to cross anything standing on the map.
-constexpr float TAP_RAY_LENGTH = 500.0f;
 
 int ActiveTouches() {
   int count = 0;
@@ -426,11 +427,13 @@ void CameraController::OnScroll(glm::vec2 screen, float steps) {
 }
 
 void CameraController::Tap(glm::vec2 screen) {
-  if (_camera == nullptr) return;
-  glm::vec3 origin = _camera->ScreenToWorld(screen);
-  glm::vec3 direction = glm::normalize(_camera->Forward());
-  auto hit = ClickableCollider::Raycast(origin, direction, TAP_RAY_LENGTH + viewDistance);
-  if (hit) hit->collider->OnPointerClick();
+  engine::Engine* engine = GetEngine();
+  if (_camera == nullptr || engine == nullptr) return;
+  auto hit = engine->OwnedSystem<engine::PhysicsWorld>().RaycastFromCamera(*_camera, screen);
+  if (!hit || hit->collider == nullptr) return;
+  // A tap that hits nothing, or a collider without a click zone, does nothing.
+  if (auto* zone = hit->collider->GetNode()->GetComponent<ClickableCollider>())
+    zone->OnPointerClick();
 }
 
 }  // namespace MyGame::Hub

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/Canvas.h"
@@ -147,10 +148,11 @@ class CameraFixture {
   MyGame::Hub::ClickableCollider* Building(glm::vec3 at, glm::vec3 size = {4, 3, 4}) {
     engine::Node* node = Scene().CreateNode("Building");
     node->localPosition = at;
-    auto* collider = node->AddComponent<MyGame::Hub::ClickableCollider>();
-    collider->center = {0, size.y / 2, 0};
-    collider->size = size;
-    return collider;
+    auto* box = node->AddComponent<engine::BoxCollider>();
+    box->clickable = true;
+    box->center = {0, size.y / 2, 0};
+    box->size = size;
+    return node->AddComponent<MyGame::Hub::ClickableCollider>();
   }
 
   bool Logged(const std::string& part) const {
