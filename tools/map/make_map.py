@@ -238,17 +238,29 @@ def section_trucks():
 # Section: camera.
 
 def section_camera():
-    # Looks north and down over the avenue; the start view holds the oil field and the refinery.
-    return [node("Camera", (0.0, 31.5, -10.6), [comp("Camera", orthographicSize=13.0,
-                                                      background="#8ED36A")],
-                 tag="MainCamera", rotation=(52.0, 0.0, 0.0))]
+    # The rig stands on the ground where the view looks; the camera hangs back from it along
+    # its view, looking north and down. The start view holds the oil field and the refinery.
+    # At the farthest size the pan limits keep the whole map, and no more, in a 9:16 view;
+    # closer views may pan farther (the controller widens the limits as the player zooms in).
+    controller = comp(
+        "CameraController", cameraTransform="CameraRig/Camera", viewDistance=40.0,
+        boundaryCenter=vec(2.0, 0.0, -1.0), boundaryLeft=-7.6, boundaryRight=7.6,
+        boundaryTop=23.0, boundaryBottom=-23.0, mapRotation=0.0, screenRatioToBorderUnit=22.0,
+        zoomCameraSizeDefault=14.0, zoomCameraSizeClose=7.0, zoomCameraSizeMax=22.0,
+        zoomCameraSizeMin=5.5, zoomCameraCloseDecay=-0.26, moveSensitivity=0.8,
+        zoomMobileSensitivity=0.012, zoomDesktopSensitivity=1.5)
+    camera = node("Camera", components=[comp("Camera", orthographicSize=14.0,
+                                              background="#8ED36A")],
+                  tag="MainCamera", rotation=(52.0, 0.0, 0.0))
+    return [node("CameraRig", (0.0, 0.0, 14.0), [controller], [camera])]
 
 
 # ---------------------------------------------------------------------------------------------
 # Section: heads-up display.
 
 def section_hud():
-    return []
+    # The top and bottom panels over the camera's drag surface (tools/hud/make_hud.py).
+    return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,

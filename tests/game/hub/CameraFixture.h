@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,7 @@ class CameraFixture {
       : context(settings.screen.x, settings.screen.y), _screen(settings.screen) {
     RegisterGameComponents();
     ui.SetScreenSize(settings.screen);
+    world.engine.AddSystem(&animation);
     world.engine.AddSystem(&ui);
     _log = engine::Log::AddCallback([this](engine::LogType type, const std::string& line) {
       if (type != engine::LogType::Info) log.push_back(line);
@@ -163,6 +165,7 @@ class CameraFixture {
 
   engine::OffscreenRenderContext context;
   TestWorld world;
+  engine::AnimationSystem animation;
   engine::UiSystem ui;
   engine::Node* surface = nullptr;
   engine::Node* rig = nullptr;
