@@ -7,13 +7,17 @@
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
+#include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
+#include "game/hub/trucks/TruckComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();
+  FENK::Hub::Transit::RegisterTruckComponents();
+  FENK::Hub::RegisterStationComponents();
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();

@@ -1,6 +1,7 @@
 #include "app/fuelhub/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -20,13 +21,13 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   std::string window;
   std::string dataDir;
   std::string clock;
-  double seconds = 0;
+  std::string seconds;
   app.add_flag("--headless", options.headless,
                "no window: offscreen video, dummy audio, fixed 1/60 s frames");
-  auto* secondsOption = app.add_option("--seconds", seconds, "stop after N seconds of game time")
-                            ->check(CLI::PositiveNumber);
+  auto* secondsOption = app.add_option("--seconds", seconds, "stop after N seconds of game time");
   app.add_option("--window", window, "window size WxH (default 540x960)");
-  app.add_option("--data-dir", dataDir, "folder of the saves (default: the per-user data folder)");
+  auto* dataDirOption = app.add_option("--data-dir", dataDir,
+                                       "folder of the saves (default: the per-user data folder)");
   app.add_flag("--reset-save", options.resetSave, "delete every saved record before starting");
   app.add_flag("--dump-save", options.dumpSave,
                "print every saved record as one JSON object and exit");
@@ -38,18 +39,57 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
+  app.add_flag("--list-backups", options.listBackups,
+               "print the backups of the saves (number, time, size, balance, built objects)");
+  int restoreBackup = 0;
+  auto* restoreOption = app.add_option(
+      "--restore-backup", restoreBackup,
+      "replace the saves by backup N of --list-backups (the current saves are backed "
+      "up first) and exit");
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     exitCode = app.exit(e);
     return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) {
+      exitCode = app.exit(e);
+      return std::nullopt;
+    }
+    // One line that names what is wrong, like every other refusal of the command line.
+    std::cerr << "fuelhub: " << e.what() << "\n";
+    exitCode = 2;
+    return std::nullopt;
   }
-  if (secondsOption->count() > 0) options.seconds = seconds;
+  auto refuse = [&exitCode](const std::string& line) {
+    std::cerr << line << "\n";
+    exitCode = 2;
+    return std::nullopt;
+  };
+  if (secondsOption->count() > 0) {
+    // strtod takes "nan", "inf" and hex floats; none of them is a time a run can reach.
+    char* end = nullptr;
+    const double value = std::strtod(seconds.c_str(), &end);
+    if (seconds.empty() || end != seconds.c_str() + seconds.size() || !std::isfinite(value) ||
+        value <= 0)
+      return refuse("--seconds: expected a positive number of seconds, got \"" + seconds + "\"");
+    options.seconds = value;
+  }
+  // An empty folder name would otherwise mean the default one: the player's real saves.
+  if (dataDirOption->count() > 0 && dataDir.empty())
+    return refuse("--data-dir: must name a folder, got \"\"");
+  // "--data-dir --reset-save" would otherwise make a folder of that name and reset nothing.
+  if (dataDir.starts_with("-"))
+    return refuse("--data-dir: \"" + dataDir + "\" is an option, not a folder (write ./" + dataDir +
+                  " for a folder of that name)");
+  if (restoreOption->count() > 0) options.restoreBackup = restoreBackup;
+  if (options.restoreBackup && *options.restoreBackup < 1)
+    return refuse("--restore-backup: expected a backup number from --list-backups (1 = newest)");
   if (!window.empty()) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') ||
-        w < 64 || h < 64 || w > 8192 || h > 8192) {
+    if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+        (x != 'x' && x != 'X') || w < 64 || h < 64 || w > 8192 || h > 8192) {
       std::cerr << "--window: expected WxH such as 540x960, got \"" << window << "\"\n";
       exitCode = 2;
       return std::nullopt;

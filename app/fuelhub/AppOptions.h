@@ -18,6 +18,8 @@ struct AppOptions {
   std::string scene;
   std::optional<int64_t> clock;
   int benchFrames = 0;
+  bool listBackups = false;
+  std::optional<int> restoreBackup;  // 1 = the newest
 
   // Parses argv; on a bad command line prints the reason (or the help) and returns the exit
   // code in `exitCode`.

@@ -18,16 +18,6 @@ namespace {
 constexpr const char* START_SCENE = "Start";
 }  // namespace
 
-std::string DumpSave(const engine::PreferencesStore& store) {
-  engine::Json all = engine::Json::object();
-  for (const auto& key : store.Keys()) {
-    std::string text = store.GetString(key).value_or("");
-    engine::Json value = engine::Json::parse(text, nullptr, false);
-    all[key] = value.is_discarded() ? engine::Json(text) : value;
-  }
-  return all.dump(2);
-}
-
 std::filesystem::path FindAssetsDir(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -5,9 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferencesStore.h"
 
-// Every stored key with its JSON value, as one JSON object (a value that is not JSON is
-// shown as a string).
-std::string DumpSave(const engine::PreferencesStore& store);
 // The assets folder beside the program, else the one of the source tree it was built from.
 std::filesystem::path FindAssetsDir(const char* argv0);
 // Enters the component types of every layer in the registry.

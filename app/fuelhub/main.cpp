@@ -7,6 +7,7 @@
 
 #include "app/fuelhub/AppOptions.h"
 #include "app/fuelhub/Boot.h"
+#include "app/fuelhub/SaveFolder.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
@@ -22,16 +23,20 @@ int main(int argc, char** argv) {
   auto options = AppOptions::Parse(argc, argv, exitCode);
   if (!options) return exitCode;
 
+  engine::Resources::SetRoot(FindAssetsDir(argv[0]));
+  const SaveFolder saves(options->dataDir);
+  // The inspecting options read the folder and change nothing in it.
+  if (options->dumpSave) return saves.Dump(std::cout, std::cerr);
+  if (options->listBackups) return saves.ListBackups(std::cout, std::cerr);
+  if (options->restoreBackup)
+    return saves.RestoreBackup(*options->restoreBackup, std::cout, std::cerr);
+
   std::string message;
-  auto store = engine::SqlitePreferencesStore::Open(options->dataDir / "prefs.sqlite3", &message);
+  auto store = saves.OpenForPlay(message);
   if (!store) {
     std::cerr << "fuelhub: cannot open the save store in " << options->dataDir << ": " << message
               << "\n";
     return 1;
-  }
-  if (options->dumpSave) {
-    std::cout << DumpSave(*store) << "\n";
-    return 0;
   }
   if (options->resetSave) {
     store->DeleteAll();
@@ -40,7 +45,6 @@ int main(int argc, char** argv) {
   }
   VARN::SaveDB::SetStore(store.get());
 
-  engine::Resources::SetRoot(FindAssetsDir(argv[0]));
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -74,5 +78,8 @@ int main(int argc, char** argv) {
     engine.RemoveSystem(&animation);
   }
   VARN::SaveDB::SetStore(nullptr);
-  return code;
+  // A final save that failed is retried here and, failing that, kept in the recovery file: the
+  // exit code says it was not saved where it belongs.
+  const int saved = saves.Finish(*store, std::cerr);
+  return saved != 0 ? saved : code;
 }

@@ -169,13 +169,16 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     std::string problem;
     Event e;
     e.line = number;
-    Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded()) {
-      problem = "not valid JSON";
-    } else {
-      ReadLine(json, e, problem);
-    }
+    if (std::optional<Json> json = ParseJsonText(line, &problem)) ReadLine(*json, e, problem);
     if (!problem.empty()) {
+      // The problem may quote the line's own text, which can be anything up to the whole file.
+      constexpr size_t MAX_PROBLEM = 240;
+      if (problem.size() > MAX_PROBLEM) {
+        size_t cut = MAX_PROBLEM;
+        while (cut > 0 && (static_cast<unsigned char>(problem[cut]) & 0xC0) == 0x80) --cut;
+        problem = problem.substr(0, cut) + "... (" + std::to_string(problem.size() - cut) +
+                  " more bytes)";
+      }
       if (error) *error = name + " line " + std::to_string(number) + ": " + problem;
       return std::nullopt;
     }

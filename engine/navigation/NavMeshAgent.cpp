@@ -26,6 +26,7 @@ void NavMeshAgent::SetDestination(const glm::vec3& target) {
   _meshDestination = target;
   _hasDestination = true;
   _driving = false;
+  _arrived = false;
   _status = NavPathStatus::None;
   if (_world != nullptr) _world->Request(*this);
 }
@@ -50,6 +51,7 @@ float NavMeshAgent::RemainingDistance() const {
   if (!_hasDestination || _status != NavPathStatus::Complete || _crowdIndex < 0)
     return INFINITE_DISTANCE;
   const dtCrowdAgent* ag = _world->_crowd->getAgent(_crowdIndex);
+  if (_arrived) return dtVdist(ag->npos, &_meshDestination.x);
   const float* at = ag->npos;
   float length = 0;
   for (int i = 0; i < ag->ncorners; ++i) {
@@ -86,6 +88,7 @@ void NavMeshAgent::Stop() {
 void NavMeshAgent::Resume() {
   _stopped = false;
   _driving = false;
+  _arrived = false;
   if (_world != nullptr && _hasDestination) {
     _world->Request(*this);
   } else if (_world != nullptr && _crowdIndex >= 0) {

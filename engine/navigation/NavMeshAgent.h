@@ -50,6 +50,7 @@ class NavMeshAgent : public Component {
   bool PathPending() const;
   NavPathStatus PathStatus() const { return _status; }
   // Along the planned route to the destination; infinite without a reachable destination.
+  // Once within the stopping distance the agent brakes and stands there.
   float RemainingDistance() const;
   glm::vec3 Velocity() const;
   // Replaces the current velocity; the crowd steers on from it.
@@ -85,6 +86,9 @@ class NavMeshAgent : public Component {
   bool _driving = false;
   glm::vec3 _driveVelocity{0.0f};
   NavPathStatus _status = NavPathStatus::None;
+  // Within the stopping distance: the crowd's target is dropped so the agent brakes there
+  // instead of creeping on to the exact point.
+  bool _arrived = false;
 };
 
 }  // namespace engine

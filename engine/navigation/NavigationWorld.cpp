@@ -157,6 +157,7 @@ void NavigationWorld::Unplace(NavMeshAgent& agent) {
 
 void NavigationWorld::Request(NavMeshAgent& agent) {
   if (!_mesh) return;  // decided once a mesh arrives
+  agent._arrived = false;
   agent._status = NavPathStatus::Unreachable;
   if (agent._crowdIndex < 0) return;
   const dtCrowdAgent* ag = _crowd->getAgent(agent._crowdIndex);
@@ -202,6 +203,12 @@ void NavigationWorld::Apply(NavMeshAgent& agent, float dt) {
   if (!ag->active) return;
   Node* node = agent.GetNode();
   node->SetWorldPosition(glm::vec3(ag->npos[0], ag->npos[1], ag->npos[2]));
+  if (!agent._arrived && !agent._stopped && !agent._driving &&
+      agent._status == NavPathStatus::Complete && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+      agent.RemainingDistance() <= agent.stoppingDistance) {
+    agent._arrived = true;
+    _crowd->resetMoveTarget(agent._crowdIndex);
+  }
   if (!agent.updateRotation) return;
   glm::vec2 v(ag->vel[0], ag->vel[2]);
   if (glm::length(v) < 0.05f) return;

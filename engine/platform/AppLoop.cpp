@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -269,6 +270,11 @@ void RunBench(Engine& engine, Window* window, int frames) {
   std::fflush(stdout);
 }
 
+// A closed terminal (SIGHUP) ends the game the way a window close or SIGTERM does: through the
+// exit request, which saves. The handler only sets the flag; the loop reads it between frames.
+volatile std::sig_atomic_t g_hangUp = 0;
+void OnHangUp(int) { g_hangUp = 1; }
+
 }  // namespace
 
 int RunLoop(Engine& engine, const LoopOptions& options) {
@@ -317,9 +323,16 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
   }
 
   bool exitRequested = false;
+  g_hangUp = 0;
+  auto previousHangUp = std::signal(SIGHUP, OnHangUp);
   auto last = std::chrono::steady_clock::now();
   bool paced = window && window->IsVsynced() && options.vsync;
   while (!Application::IsQuitRequested()) {
+    if (g_hangUp != 0) {
+      g_hangUp = 0;
+      exit();
+      if (Application::IsQuitRequested()) break;
+    }
     if (!exitRequested && options.seconds && engine.Time().time >= *options.seconds - 1e-6) {
       exitRequested = true;
       exit();
@@ -342,6 +355,7 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
     if (simulated) simulated->AdvanceSeconds(dt);
   }
 
+  std::signal(SIGHUP, previousHangUp == SIG_ERR ? SIG_DFL : previousHangUp);
   bool shotOk = platform.WriteLastFrame();
   engine.RemoveSystem(&platform);
   if (simulated) WallClock::SetCurrent(nullptr);

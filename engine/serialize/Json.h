@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/serialize/Fields.h"
 
@@ -165,7 +167,10 @@ bool JsonReader::Read(const Json& json, T& value, const std::string& path) {
       Fail(path, "expected an integer, got " + JsonTypeName(json));
       return false;
     }
-    value = static_cast<T>(json.get<std::underlying_type_t<T>>());
+    // Read through the underlying type's range check: a converted 2^63 would be any value.
+    std::underlying_type_t<T> raw{};
+    if (!Read(json, raw, path)) return false;
+    value = static_cast<T>(raw);
   } else if constexpr (std::is_integral_v<T>) {
     if (!json.is_number_integer()) {
       Fail(path, "expected an integer, got " + JsonTypeName(json));
@@ -250,17 +255,27 @@ std::string ToJsonText(const T& record) {
   return ToJson(record).dump();
 }
 
+// Deeper nesting than any record, asset or scene of ours has; the writer and the comparisons
+// of the JSON library recurse per level, so a hostile text nested past this is refused before
+// it is parsed instead of overflowing the stack later.
+inline constexpr int MAX_JSON_DEPTH = 256;
+
+// True when no array or object in `text` is nested deeper than `maxDepth` (strings are skipped,
+// so brackets inside them do not count). Linear, and cheap next to parsing.
+bool JsonDepthWithin(std::string_view text, int maxDepth = MAX_JSON_DEPTH);
+
+// The one way texts from outside are parsed: nothing (with `error` set, when given) for a text
+// that is not JSON or nests deeper than MAX_JSON_DEPTH.
+std::optional<Json> ParseJsonText(std::string_view text, std::string* error = nullptr);
+
 // Parses `text` into `record`; on failure returns false with a message that names the field
 // path (or the JSON syntax error with its position) and leaves `record` partly read.
 template <class T>
 bool FromJsonText(const std::string& text, T& record, ReadMode mode, std::string* error) {
-  Json json = Json::parse(text, nullptr, false);
-  if (json.is_discarded()) {
-    if (error) *error = "not valid JSON";
-    return false;
-  }
+  std::optional<Json> json = ParseJsonText(text, error);
+  if (!json) return false;
   JsonReader reader(mode);
-  if (!reader.Read(json, record, "")) {
+  if (!reader.Read(*json, record, "")) {
     if (error) *error = reader.Error();
     return false;
   }

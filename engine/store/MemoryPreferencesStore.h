@@ -24,6 +24,7 @@ class MemoryPreferencesStore final : public PreferencesStore {
   void DeleteAll() override;
   bool Commit() override;
   std::vector<std::string> Keys() const override;
+  const StagedPreferences& Staged() const override { return _values; }
 
   // What a new session would read: the values as of the last successful commit.
   const std::map<std::string, std::string>& CommittedSnapshot() const;

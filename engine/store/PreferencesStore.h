@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/StagedPreferences.h"
+
 namespace engine {
 
 // A persistent key-value store of texts. Writes are staged in memory and reach the disk only on
@@ -25,6 +27,10 @@ class PreferencesStore {
   virtual bool Commit() = 0;
   // Sorted by byte order, as seen through the staged changes.
   virtual std::vector<std::string> Keys() const = 0;
+  // The committed values and what is staged over them: what a failed final commit must not
+  // lose (see RecoveryFile).
+  virtual const StagedPreferences& Staged() const = 0;
+  bool HasPendingChanges() const { return Staged().HasPendingChanges(); }
 };
 
 }  // namespace engine

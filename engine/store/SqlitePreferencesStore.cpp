@@ -1,10 +1,13 @@
 #include "engine/store/SqlitePreferencesStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -162,7 +165,187 @@ bool MoveAside(const fs::path& file, fs::path& aside, std::string& problem) {
   return true;
 }
 
+// Reads every row by the text of its key. SQLite keeps a BLOB or a number apart from the text
+// with the same bytes, so two rows can map to one key; the game only ever writes text keys, so
+// the text row is the one it wrote last and wins. A shadowed foreign row stays in the file
+// untouched (nothing is lost) and is named in the log.
+int ReadRows(sqlite3* database, const fs::path& file, StagedPreferences::Values& values) {
+  std::map<std::string, bool> fromText;
+  int code = ForEachRow(
+      database, "SELECT CAST(key AS TEXT), typeof(key) = 'text', value FROM preferences",
+      [&](sqlite3_stmt* row) {
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+          Log::Warning("preferences: " + Quoted(file) + " holds a row without a key; ignored");
+          return;
+        }
+        std::string key = ColumnText(row, 0);
+        const bool isText = sqlite3_column_int(row, 1) != 0;
+        auto known = fromText.find(key);
+        if (known != fromText.end()) {
+          Log::Warning("preferences: " + Quoted(file) + " holds two rows for the key \"" + key +
+                       "\"; keeping the " + (isText || known->second ? "text" : "later") +
+                       " one, the other stays in the file");
+          if (known->second && !isText) return;
+        }
+        fromText[key] = isText;
+        values[key] = ColumnText(row, 2);
+      });
+  return code;
+}
+
+// Opens `file` for reading only, creating nothing: an absent file is an error, not a new store.
+// The "-shm" index may still be missing beside a log; SQLite then reads the log without it.
+sqlite3* OpenReadOnly(const fs::path& file, std::string& error) {
+  std::error_code ignored;
+  if (!fs::is_regular_file(file, ignored)) {
+    error = "no store at " + Quoted(file);
+    return nullptr;
+  }
+  sqlite3* raw = nullptr;
+  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  if (code != SQLITE_OK) {
+    error = ErrorText(raw, code);
+    sqlite3_close_v2(raw);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
+  return raw;
+}
+
+// The checks a store must pass before it is read: the file is sound and its table is ours.
+bool CheckStore(sqlite3* database, std::string& error) {
+  std::vector<std::string> problems;
+  int code = ForEachRow(database, "PRAGMA quick_check",
+                        [&](sqlite3_stmt* row) { problems.push_back(ColumnText(row, 0)); });
+  if (code != SQLITE_OK) {
+    error = sqlite3_errmsg(database);
+    return false;
+  }
+  if (problems.size() != 1 || problems[0] != "ok") {
+    error = "integrity check failed";
+    return false;
+  }
+  std::vector<Column> columns;
+  code = ForEachRow(database, "PRAGMA table_info(preferences)", [&](sqlite3_stmt* row) {
+    columns.push_back({ColumnText(row, 1), ColumnText(row, 2), sqlite3_column_int(row, 3) != 0,
+                       sqlite3_column_int(row, 5)});
+  });
+  if (code != SQLITE_OK || !IsOurTable(columns)) {
+    error = code != SQLITE_OK ? sqlite3_errmsg(database) : "it holds no preferences table of ours";
+    return false;
+  }
+  return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Runs a whole online backup from `from` into `to`; false with `error` set on failure.
+bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& error) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (backup == nullptr) {
+    error = sqlite3_errmsg(to);
+    return false;
+  }
+  int code = SQLITE_OK;
+  // Another connection holding a lock for a moment is retried a few times, not waited out.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    code = sqlite3_backup_step(backup, -1);
+    if (code != SQLITE_BUSY && code != SQLITE_LOCKED) break;
+    sqlite3_sleep(10);
+  }
+  sqlite3_backup_finish(backup);
+  if (code != SQLITE_DONE) {
+    error = sqlite3_errstr(code);
+    return false;
+  }
+  code = sqlite3_errcode(to);
+  if (code != SQLITE_OK) {
+    error = sqlite3_errmsg(to);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<StagedPreferences::Values> SqlitePreferencesStore::ReadFile(const fs::path& file,
+                                                                          std::string& error) {
+  sqlite3* raw = OpenReadOnly(file, error);
+  if (raw == nullptr) return std::nullopt;
+  Database database(raw);
+  if (!CheckStore(raw, error)) return std::nullopt;
+  StagedPreferences::Values values;
+  int code = ReadRows(raw, file, values);
+  if (code != SQLITE_OK) {
+    error = ErrorText(raw, code);
+    return std::nullopt;
+  }
+  return values;
+}
+
+bool SqlitePreferencesStore::BackupTo(const fs::path& target, std::string& error) {
+  std::error_code fsError;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), fsError);
+  if (fsError) {
+    error = "cannot create " + Quoted(target.parent_path()) + ": " + fsError.message();
+    return false;
+  }
+  const fs::path temporary = WithSuffix(target, ".tmp");
+  fs::remove(temporary, fsError);
+  sqlite3* raw = nullptr;
+  int code =
+      sqlite3_open_v2(temporary.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Database copy(raw);
+  if (code != SQLITE_OK) {
+    error = ErrorText(raw, code);
+    return false;
+  }
+  // A backup is one file: the copy keeps a rollback journal so nothing lives beside it.
+  sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  bool ok = CopyDatabase(_database.get(), raw, error);
+  if (ok) {
+    // The source is in WAL mode, and the copy takes its header: set the copy back to one file.
+    sqlite3_exec(raw, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+  }
+  copy.reset();
+  if (ok) {
+    fs::rename(temporary, target, fsError);
+    if (fsError) {
+      error = "cannot rename " + Quoted(temporary) + ": " + fsError.message();
+      ok = false;
+    } else {
+      SyncFolder(target.parent_path());
+    }
+  }
+  if (!ok) {
+    fs::remove(temporary, fsError);
+    fs::remove(WithSuffix(temporary, "-journal"), fsError);
+  }
+  return ok;
+}
+
+bool SqlitePreferencesStore::RestoreFrom(const fs::path& backup, std::string& error) {
+  sqlite3* raw = OpenReadOnly(backup, error);
+  if (raw == nullptr) return false;
+  Database source(raw);
+  if (!CheckStore(raw, error)) return false;
+  if (!CopyDatabase(raw, _database.get(), error)) return false;
+  StagedPreferences::Values values;
+  int code = ReadRows(_database.get(), _file, values);
+  if (code != SQLITE_OK) {
+    error = ErrorText(_database.get(), code);
+    return false;
+  }
+  _values = StagedPreferences(std::move(values));
+  return true;
+}
 
 void SqlitePreferencesStore::Closer::operator()(sqlite3* database) const {
   sqlite3_close_v2(database);
@@ -224,6 +407,7 @@ std::unique_ptr<SqlitePreferencesStore> SqlitePreferencesStore::Open(const fs::p
   if (store->Connect(reason) != OpenResult::Opened) {
     return fail(warning + ", but the empty store cannot be created: " + reason);
   }
+  store->_movedAside = aside;
   tell(std::move(warning));
   return store;
 }
@@ -298,9 +482,7 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
   }
 
   StagedPreferences::Values values;
-  code = ForEachRow(database, "SELECT key, value FROM preferences", [&](sqlite3_stmt* row) {
-    values.emplace(ColumnText(row, 0), ColumnText(row, 1));
-  });
+  code = ReadRows(database, _file, values);
   if (code != SQLITE_OK) return failure(code);
 
   const std::pair<Statement*, const char*> statements[] = {
@@ -308,7 +490,9 @@ SqlitePreferencesStore::OpenResult SqlitePreferencesStore::Connect(std::string& 
       {&_commit, "COMMIT"},
       {&_rollback, "ROLLBACK"},
       {&_upsert, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
-      {&_delete, "DELETE FROM preferences WHERE key = ?1"},
+      // Rows another program keyed by a BLOB or a number read as the same text key: a deleted
+      // key must not come back from one of them at the next start.
+      {&_delete, "DELETE FROM preferences WHERE CAST(key AS TEXT) = ?1"},
       {&_deleteAll, "DELETE FROM preferences"},
   };
   for (const auto& [target, sql] : statements) {

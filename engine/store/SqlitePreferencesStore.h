@@ -37,8 +37,25 @@ class SqlitePreferencesStore final : public PreferencesStore {
   void DeleteAll() override;
   bool Commit() override;
   std::vector<std::string> Keys() const override;
+  const StagedPreferences& Staged() const override { return _values; }
 
   const std::filesystem::path& File() const { return _file; }
+  // Where Open moved an unusable file to; empty when the file opened as it was.
+  const std::filesystem::path& MovedAsideTo() const { return _movedAside; }
+
+  // The committed records of the store at `file`, read without changing anything beside it: no
+  // folder or file is created, nothing is moved aside, no log is checkpointed. Nothing, with
+  // `error` set, when there is no store there or it is damaged or not ours.
+  static std::optional<StagedPreferences::Values> ReadFile(const std::filesystem::path& file,
+                                                           std::string& error);
+
+  // Copies the committed state into a new database at `target` through SQLite's online backup
+  // (consistent even while this connection writes), by way of a temporary file renamed into
+  // place once synced.
+  bool BackupTo(const std::filesystem::path& target, std::string& error);
+  // Replaces the whole store with the database at `backup`, which must open and pass the same
+  // checks as a store does. Staged changes are dropped. On failure nothing changes.
+  bool RestoreFrom(const std::filesystem::path& backup, std::string& error);
 
  private:
   struct Closer {
@@ -58,6 +75,7 @@ class SqlitePreferencesStore final : public PreferencesStore {
   bool WriteChanges(std::string& error);
 
   std::filesystem::path _file;
+  std::filesystem::path _movedAside;
   Database _database;
   Statement _begin;
   Statement _commit;

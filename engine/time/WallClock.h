@@ -23,9 +23,23 @@ class WallClock {
   // "YYYY-MM-DDTHH:MM:SS"; nothing when the text is not such a time.
   static std::optional<int64_t> ParseIso(const std::string& text);
   static std::string FormatIso(int64_t ticks);
+  // Stamps read from saves may be anything; the difference of two far-apart ones does not fit
+  // 64 bits, so it is taken in double precision then (exact to well under a second).
   static double SecondsBetween(int64_t fromTicks, int64_t toTicks) {
-    return static_cast<double>(toTicks - fromTicks) / TICKS_PER_SECOND;
+    int64_t ticks = 0;
+    if (__builtin_sub_overflow(toTicks, fromTicks, &ticks))
+      return (static_cast<double>(toTicks) - static_cast<double>(fromTicks)) / TICKS_PER_SECOND;
+    return static_cast<double>(ticks) / TICKS_PER_SECOND;
   }
+  // toTicks - fromTicks, held at the int64 range instead of overflowing.
+  static int64_t TicksBetween(int64_t fromTicks, int64_t toTicks) {
+    int64_t ticks = 0;
+    if (__builtin_sub_overflow(toTicks, fromTicks, &ticks))
+      return toTicks > fromTicks ? INT64_MAX : INT64_MIN;
+    return ticks;
+  }
+  // The last tick of 9999-12-31: the end of the calendar stamps are counted in.
+  static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;
 };
 
 class SystemWallClock : public WallClock {

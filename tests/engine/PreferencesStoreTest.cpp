@@ -715,5 +715,105 @@ TEST(SqlitePreferencesStoreTest, LockedStoreIsNotTakenForDamaged) {
   EXPECT_EQ(store->GetString("player"), "{}");
 }
 
+// Another program (or an old tool) may have written a key as a BLOB. SQLite keeps it apart from
+// the text key the game writes, so both rows exist; the game's own row must win at every start,
+// in whichever order the rows come back.
+TEST(SqlitePreferencesStoreTest, AKeyStoredAsABlobNeverShadowsTheTextRowTheGameWrote) {
+  for (bool blobFirst : {true, false}) {
+    SCOPED_TRACE(blobFirst ? "blob row first" : "text row first");
+    TempFolder folder;
+    const fs::path file = folder.Path() / "prefs.sqlite3";
+    MakeHealthyStore(file, {});
+    {
+      RawDatabase raw(file);
+      if (blobFirst) {
+        raw.Exec("INSERT INTO preferences VALUES (CAST('player' AS BLOB), '{\"stale\":1}')");
+        raw.Exec("INSERT INTO preferences VALUES ('player', '{\"level\":1}')");
+      } else {
+        raw.Exec("INSERT INTO preferences VALUES ('player', '{\"level\":1}')");
+        raw.Exec("INSERT INTO preferences VALUES (CAST('player' AS BLOB), '{\"stale\":1}')");
+      }
+    }
+    {
+      LogRecorder log;
+      auto store = SqlitePreferencesStore::Open(file);
+      ASSERT_NE(store, nullptr);
+      EXPECT_EQ(store->GetString("player"), "{\"level\":1}");
+      EXPECT_FALSE(log.Lines(LogType::Warning).empty()) << "the foreign row is named";
+      store->SetString("player", "{\"level\":2}");
+      ASSERT_TRUE(store->Commit());
+    }
+    auto store = SqlitePreferencesStore::Open(file);
+    EXPECT_EQ(store->GetString("player"), "{\"level\":2}") << "the progress is kept";
+    // A deleted key must not come back from the foreign row either.
+    store->DeleteKey("player");
+    ASSERT_TRUE(store->Commit());
+    store.reset();
+    store = SqlitePreferencesStore::Open(file);
+    EXPECT_FALSE(store->HasKey("player"));
+  }
+}
+
+TEST(SqlitePreferencesStoreTest, AKeyOnlyStoredAsABlobIsReadByItsText) {
+  TempFolder folder;
+  const fs::path file = MakeHealthyStore(folder.Path() / "prefs.sqlite3", {});
+  RawDatabase(file).Exec("INSERT INTO preferences VALUES (CAST('time' AS BLOB), '{}')");
+  auto store = SqlitePreferencesStore::Open(file);
+  EXPECT_EQ(store->GetString("time"), "{}");
+  store->SetString("time", "{\"a\":1}");
+  ASSERT_TRUE(store->Commit());
+  store.reset();
+  EXPECT_EQ(SqlitePreferencesStore::Open(file)->GetString("time"), "{\"a\":1}");
+}
+
+TEST(SqlitePreferencesStoreTest, ReadingAFileChangesNothingBesideIt) {
+  TempFolder folder;
+  const fs::path missing = folder.Path() / "nowhere" / "prefs.sqlite3";
+  std::string error;
+  EXPECT_FALSE(SqlitePreferencesStore::ReadFile(missing, error));
+  EXPECT_FALSE(fs::exists(missing.parent_path())) << "no folder is created";
+
+  const fs::path damaged = folder.Path() / "damaged.sqlite3";
+  WriteBytes(damaged, "not a database at all, but long enough to look like a header......");
+  EXPECT_FALSE(SqlitePreferencesStore::ReadFile(damaged, error));
+  EXPECT_TRUE(fs::exists(damaged)) << "nothing is moved aside";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
+
+  const fs::path good = MakeHealthyStore(folder.Path() / "prefs.sqlite3", {{"player", "{}"}});
+  auto values = SqlitePreferencesStore::ReadFile(good, error);
+  ASSERT_TRUE(values) << error;
+  EXPECT_EQ(values->at("player"), "{}");
+}
+
+TEST(SqlitePreferencesStoreTest, ABackupRestoresTheStateOfItsTime) {
+  TempFolder folder;
+  const fs::path file = folder.Path() / "prefs.sqlite3";
+  const fs::path copy = folder.Path() / "backups" / "copy.sqlite3";
+  std::string error;
+  {
+    auto store = SqlitePreferencesStore::Open(file);
+    store->SetString("player", "{\"level\":3}");
+    ASSERT_TRUE(store->Commit());
+    ASSERT_TRUE(store->BackupTo(copy, error)) << error;
+    store->SetString("player", "{\"level\":9}");
+    store->SetString("extra", "x");
+    ASSERT_TRUE(store->Commit());
+  }
+  EXPECT_FALSE(fs::exists(fs::path(copy) += "-wal")) << "a backup is a single file";
+  auto store = SqlitePreferencesStore::Open(file);
+  ASSERT_TRUE(store->RestoreFrom(copy, error)) << error;
+  EXPECT_EQ(store->GetString("player"), "{\"level\":3}");
+  EXPECT_FALSE(store->HasKey("extra"));
+  store.reset();
+  EXPECT_EQ(SqlitePreferencesStore::Open(file)->GetString("player"), "{\"level\":3}")
+      << "the restore is on disk";
+
+  const fs::path bad = folder.Path() / "bad.sqlite3";
+  WriteBytes(bad, "garbage");
+  store = SqlitePreferencesStore::Open(file);
+  EXPECT_FALSE(store->RestoreFrom(bad, error));
+  EXPECT_EQ(store->GetString("player"), "{\"level\":3}") << "a failed restore changes nothing";
+}
+
 }  // namespace
 }  // namespace engine

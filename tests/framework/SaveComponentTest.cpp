@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/PreferencesStoreTestSupport.h"
 #include "engine/platform/Application.h"
+#include "engine/store/RecoveryFile.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
@@ -149,6 +151,87 @@ TEST(SaveComponentTest, ALaterInstanceUnderTheSameKeyWins) {
   second.amount = 2;
   VARN::Varn::Core()->Save(true, false);
   EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"2","History":[]})");
+}
+
+// The exit save fails (disk full, store locked): the progress of the session goes to the
+// recovery file, and the next start has it before any component reads the store.
+TEST(SaveComponentTest, AFailedExitSaveIsRecoveredAtTheNextStart) {
+  engine::testing::TempFolder folder;
+  const auto recovery = engine::RecoveryFile::PathFor(folder.Path() / "prefs.sqlite3");
+  std::map<std::string, std::string> disk;
+  {
+    TestWorld world({{"wallet", R"({"Amount":"5","History":[]})"}}, TestWorld::START_TICKS);
+    Wallet wallet;
+    wallet.Initialize();
+    wallet.amount = 777;
+    world.store.FailNextCommits(1000);
+    VARN::Varn::ExitGame();
+    std::string message;
+    int slept = 0;
+    EXPECT_FALSE(engine::RecoveryFile::CommitOrWrite(
+        world.store, recovery, 3, [&](int ms) { slept += ms; }, message));
+    EXPECT_EQ(slept, 50 + 100) << "retried with a growing pause";
+    EXPECT_NE(message.find(recovery.string()), std::string::npos) << "says where it is";
+    disk = world.store.CommittedSnapshot();
+    EXPECT_EQ(disk.at("wallet"), R"({"Amount":"5","History":[]})") << "nothing reached the store";
+  }
+  engine::MemoryPreferencesStore next(disk);
+  std::string message;
+  EXPECT_EQ(engine::RecoveryFile::Merge(recovery, next, message),
+            engine::RecoveryFile::MergeResult::Merged);
+  EXPECT_FALSE(std::filesystem::exists(recovery)) << "merged once, not at every start";
+  TestWorld world(next.CommittedSnapshot(), TestWorld::START_TICKS);
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.Loaded();
+  EXPECT_EQ(wallet.amount, 777);
+}
+
+TEST(SaveComponentTest, ARecoveryFileThatCannotBeCommittedYetIsKept) {
+  engine::testing::TempFolder folder;
+  const auto recovery = engine::RecoveryFile::PathFor(folder.Path() / "prefs.sqlite3");
+  engine::MemoryPreferencesStore failing(std::map<std::string, std::string>{{"gone", "x"}});
+  failing.SetString("player", "{\"a\":1}");
+  failing.DeleteKey("gone");
+  failing.FailNextCommits(1000);
+  std::string message;
+  ASSERT_FALSE(engine::RecoveryFile::CommitOrWrite(
+      failing, recovery, 1, [](int) {}, message));
+  engine::MemoryPreferencesStore next(std::map<std::string, std::string>{{"gone", "x"}});
+  next.FailNextCommits(1);
+  EXPECT_EQ(engine::RecoveryFile::Merge(recovery, next, message),
+            engine::RecoveryFile::MergeResult::Staged);
+  EXPECT_TRUE(std::filesystem::exists(recovery));
+  EXPECT_EQ(next.GetString("player"), "{\"a\":1}") << "the game plays on with the progress";
+  EXPECT_FALSE(next.HasKey("gone"));
+
+  engine::testing::WriteBytes(recovery, "{\"Records\": 5}");
+  EXPECT_EQ(engine::RecoveryFile::Merge(recovery, next, message),
+            engine::RecoveryFile::MergeResult::Unreadable);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(recovery) += ".corrupt-1"))
+      << "an unreadable file is kept aside, not deleted";
+}
+
+TEST(SaveComponentTest, ASaveThatFailsDuringPlayIsRetriedAndToldToThePlayerOnce) {
+  TestWorld world;
+  VARN::SaveDB::TakeNotices();
+  Wallet wallet;
+  wallet.Initialize();
+  wallet.amount = 10;
+  // The timer service's own commit at the focus loss, the save event's, and the explicit save.
+  world.store.FailNextCommits(3);
+  engine::Application::NotifyFocus(false);
+  engine::Application::NotifyFocus(true);
+  wallet.amount = 11;
+  VARN::Varn::Core()->Save(true, false);
+  auto notices = VARN::SaveDB::TakeNotices();
+  ASSERT_EQ(notices.size(), 1u) << "one message, not one per failed commit";
+  EXPECT_EQ(notices[0].key, VARN::SaveDB::NOTICE_SAVE_FAILED);
+  EXPECT_FALSE(world.store.CommittedSnapshot().contains("wallet"));
+  wallet.amount = 12;
+  VARN::Varn::Core()->Save(true, false);
+  EXPECT_EQ(world.store.CommittedSnapshot().at("wallet"), R"({"Amount":"12","History":[]})");
+  EXPECT_TRUE(VARN::SaveDB::TakeNotices().empty());
 }
 
 }  // namespace

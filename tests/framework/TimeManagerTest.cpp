@@ -152,13 +152,16 @@ TEST(TimeManagerTest, FocusAwayAppliesWallClockToGlobalTimersOnly) {
   EXPECT_EQ(Timers().GetRemainingTimeEvent("t"), 99) << "ticking resumes after focus returns";
 }
 
-TEST(TimeManagerTest, ClockSetBackAddsTimeToGlobalEvents) {
+TEST(TimeManagerTest, AClockSetBackAndForwardAgainCountsOnlyTheRealAbsence) {
   TestWorld world;
   Timers().RegisterEvent("g", 100, true, false);
-  engine::Application::NotifyFocus(false);
-  world.clock.AdvanceSeconds(-20);
-  engine::Application::NotifyFocus(true);
-  EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 120);
+  Timers().RegisterWatch("w", true, false);
+  world.FocusAway(-3600);
+  EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 100) << "a clock set back counts as no time";
+  EXPECT_EQ(Timers().GetLastTimeWatch("w"), 0);
+  world.FocusAway(3600 + 30);  // set right again after 30 real seconds away
+  EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 70);
+  EXPECT_EQ(Timers().GetLastTimeWatch("w"), 30);
 }
 
 TEST(TimeManagerTest, RestartLeavesTheTickAndFocusEvents) {

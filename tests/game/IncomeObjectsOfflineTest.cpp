@@ -2,6 +2,8 @@
 // the hub starts and each time the game regains focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EconomyFixture.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
@@ -50,10 +52,26 @@ TEST(IncomeObjectsOfflineTest, ReturningPaysTheWholeMinutesAwayUpToTheCap) {
     SCOPED_TRACE(c.name);
     BuiltHub built;
     const BigInteger before = built.hub.Soft();
+    const int64_t left = built.world.clock.NowTicks();
     built.world.FocusAway(c.secondsAway);
     EXPECT_EQ(built.hub.Soft() - before, BigInteger(PER_MINUTE * c.minutesPaid));
-    EXPECT_EQ(built.Stamp(), built.world.clock.NowTicks()) << "stamped with the new now";
+    EXPECT_EQ(built.Stamp(), std::max(left, built.world.clock.NowTicks()))
+        << "stamped with the new now, but never moved back";
   }
+}
+
+TEST(IncomeObjectsOfflineTest, AClockSetBackThenForwardAgainPaysOnlyTheRealAbsence) {
+  BuiltHub built;
+  const BigInteger before = built.hub.Soft();
+  built.world.FocusAway(-5 * 3600);  // the clock is set five hours back
+  EXPECT_EQ(built.hub.Soft(), before);
+  // Set right again, after ten real minutes away: only those are paid, not the five hours
+  // the clock jumped forward (which the old stamp would have paid up to the cap every time).
+  built.world.FocusAway(5 * 3600 + 10 * 60);
+  EXPECT_EQ(built.hub.Soft() - before, BigInteger(PER_MINUTE * 10));
+  built.world.FocusAway(-5 * 3600);
+  built.world.FocusAway(5 * 3600);
+  EXPECT_EQ(built.hub.Soft() - before, BigInteger(PER_MINUTE * 10)) << "and not again";
 }
 
 TEST(IncomeObjectsOfflineTest, TimeSpentPlayingIsNotPaidAgainAsOfflineIncome) {

@@ -118,7 +118,9 @@ def section_roads():
     for i, (z, x0, x1) in enumerate(STREETS):
         roads.append(quad("Street%d" % (i + 1), ((x0 + x1) / 2, 0, z), x1 - x0, ROAD_W,
                           "#5C6878", -90, tag="Road"))
-    return [node("Roads", children=roads, components=[art("road_marks")])]
+    for road in roads:
+        road["components"].append(comp("NavMeshSource"))
+    return [node("Roads", children=roads, components=[comp("NavMeshSurface"), art("road_marks")])]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -147,34 +149,84 @@ def building_lot(size):
     return node("Lot", (0, 0, 0), [art("lot", width=r(size[0]), length=r(size[1]))])
 
 
+STAGES = 5  # visual stages 0..4 of every building
+
+
+def building(name, path, at, kind, object_id, node_type, size, extra_fields=None,
+             extra_children=None):
+    """An income object's node: its visual stages (one shown at a time), the lot shown while
+    it is not built, the build button's anchor and the focus area."""
+    me = path + "/" + name if path else name
+    stages = [node("Stage%d" % i, (0, 0, 0), [art(kind, stage=i)], active=False)
+              for i in range(STAGES)]
+    fields = {"visuals": me + "/Visuals", "incomeObjectId": object_id,
+              "focusArea": me + "/FocusArea", "incomeNotification": INCOME_NOTIFICATION,
+              "purchaseButton": me + "/PurchaseButton", "unbuiltVisual": me + "/Lot"}
+    fields.update(extra_fields or {})
+    children = [
+        node("Visuals", (0, 0, 0), [comp("IncomeObjectVisuals", useMult=True,
+                                         multVisuals=[me + "/Visuals/Stage%d" % i
+                                                      for i in range(STAGES)])], stages),
+        building_lot(size),
+        node("PurchaseButton", (0, 1.2, 0), [comp("PurchaseAnchor")] +
+             hud_purchase_button_components(object_id)),
+        node("FocusArea", (0, 0, 0), hud_focus_area_components(object_id, size)),
+    ] + (extra_children or [])
+    return node(name, at, [comp(node_type, **fields)], children)
+
+
+def prep(path):
+    """The one-slot storage where a made barrel waits for room in its output."""
+    me = path + "/Prep"
+    return node("Prep", (0, 0.0, 0), [comp("RectangularStorage", startPoint=me, rows=1,
+                                            columns=1, maximumCargo=1)])
+
+
+def spawner(name, path, at, kind, object_id, size, cycle):
+    me = path + "/" + name
+    return building(name, path, at, kind, object_id, "TestBarrelSpawner", size,
+                    {"preparationStorage": me + "/Prep", "spawnPause": cycle}, [prep(me)])
+
+
 def section_stations():
     nodes = []
 
     # The onshore oil field: three spawners around one yard.
     field = "OilField"
-    nodes.append(node(field, (-8.0, 0, 29.0), children=[
+    nodes.append(node(field, (-8.0, 0, 29.0), [comp(
+        "TestBarrelSpawnerZone", spawners=[field + "/OilWell", field + "/PumpJack",
+                                           field + "/GasField"],
+        targetStorage=field + "/YardOnshore", spawnedCargo=BARREL)], [
         node("Ground", (0, 0, 0), [art("field_ground", width=12.0, length=16.0)]),
         storage("YardOnshore", field, (4.4, 0, -5.6), "yard_onshore", 3, 4, (3.4, 0, 0)),
-        node("OilWell", (-3.0, 0, -4.2), children=[building_lot((4.2, 4.2))]),
-        node("PumpJack", (-3.0, 0, 2.2), children=[building_lot((4.2, 4.2))]),
-        node("GasField", (3.0, 0, 3.6), children=[building_lot((4.8, 5.2))]),
+        spawner("OilWell", field, (-3.0, 0, -4.2), "oil_well", "oil_well", (4.2, 4.2), 4.0),
+        spawner("PumpJack", field, (-3.0, 0, 2.2), "pump_jack", "pump_jack", (4.2, 4.2), 4.0),
+        spawner("GasField", field, (3.0, 0, 3.6), "gas_field", "gas_field", (4.8, 5.2), 4.0),
     ]))
 
     # The offshore rig out in the sea, its yard on the pier.
     rig = "Offshore"
-    nodes.append(node(rig, (10.0, 0, 23.6), children=[
+    nodes.append(node(rig, (10.0, 0, 23.6), [comp(
+        "TestBarrelSpawnerZone", spawners=[rig + "/OffshoreRig"],
+        targetStorage=rig + "/YardOffshore", spawnedCargo=BARREL)], [
         node("Pier", (0, 0, 0), [art("pier", width=6.0, length=4.4)]),
         storage("YardOffshore", rig, (0.4, 0, 0.2), "yard_offshore", 4, 4, (0, 0, -3.4),
                 pad=False),
-        node("OffshoreRig", (3.6, 0, 10.5), children=[building_lot((6.0, 6.0))]),
+        spawner("OffshoreRig", rig, (3.6, 0, 10.5), "offshore_rig", "offshore_rig", (6.0, 6.0),
+                4.0),
     ]))
 
     # Processors: input on the road side nearer the source, output nearer the next customer.
     def processor(name, obj, at, side, inputs, outputs, rows, columns):
-        me = name
         sx = -1 if side == "west" else 1
+        me = name
+        plant = building("Building", me, (0, 0, 0), obj, obj, "TestBarrelProcessor", (7.5, 8.5),
+                         {"sourceStorage": me + "/Input", "targetStorage": me + "/Output",
+                          "preparationStorage": me + "/Building/Prep",
+                          "processedBarrelTemplate": BARREL, "processingDuration": 6.0},
+                         [prep(me + "/Building")])
         return node(me, at, children=[
-            node("Building", (0, 0, 0), children=[building_lot((7.5, 8.5))]),
+            plant,
             storage("Input", me, (-sx * (abs(at[0]) - 3.4), 0, 4.4), inputs, rows, columns,
                     (-sx * 2.2, 0, 0)),
             storage("Output", me, (-sx * (abs(at[0]) - 3.4), 0, -4.4), outputs, rows, columns,
@@ -188,27 +240,38 @@ def section_stations():
     nodes.append(processor("CrackingTower", "cracking_tower", (8.0, 0, -7.0), "east",
                            "cracking_tower_input", "cracking_tower_output", 2, 5))
 
-    # Refill stations with their gas tanks beside the avenue.
-    def refill(name, at, tank_id, side):
+    # Refill stations with their gas tanks beside the avenue. The tank's inlet is a storage
+    # without a save id: the tank keeps its charge under its own id.
+    def refill(name, obj, at, tank_id, side):
         sx = -1 if side == "west" else 1
-        return node(name, at, children=[
-            node("Building", (0, 0, 0), children=[building_lot((7.0, 6.0))]),
-            storage("GasTank", name, (-sx * (abs(at[0]) - 3.0), 0, 1.6), tank_id, 1, 1,
-                    (-sx * 1.8, 0, 0), pad=False, look="gas_tank", space=(0.0, 0.0, 0.0)),
+        me = name
+        tank = node("GasTank", (-sx * (abs(at[0]) - 3.0), 0, 1.6), [
+            comp("RectangularStorage", startPoint=me + "/GasTank/Inlet", rows=1, columns=1,
+                 maximumCargo=12, spacePerSpot=vec(0, 0, 0)),
+            comp("TestGasTank", ownStorage=me + "/GasTank", saveId=tank_id)], [
+            node("Inlet", (0, 1.1, 0)),
+            node("Look", (0, 0, 0), [art("gas_tank")]),
+            node("Reach", (-sx * 1.8, 0, 0), [comp("StorageReachArea",
+                                                   ownStorage=me + "/GasTank")]),
         ])
+        station = building("Building", me, (0, 0, 0), obj, obj, "TestRefillStation", (7.0, 6.0),
+                           {"tank": me + "/GasTank"})
+        return node(me, at, children=[station, tank])
 
-    nodes.append(refill("RoadsidePump", (-8.0, 0, -3.5), "tank_roadside_pump", "west"))
-    nodes.append(refill("HighwayStation", (-8.0, 0, -21.5), "tank_highway_station", "west"))
-    nodes.append(refill("TruckStop", (8.0, 0, -21.5), "tank_truck_stop", "east"))
+    nodes.append(refill("RoadsidePump", "roadside_pump", (-8.0, 0, -3.5), "tank_roadside_pump",
+                        "west"))
+    nodes.append(refill("HighwayStation", "highway_station", (-8.0, 0, -21.5),
+                        "tank_highway_station", "west"))
+    nodes.append(refill("TruckStop", "truck_stop", (8.0, 0, -21.5), "tank_truck_stop", "east"))
 
     # Shops.
-    def shop(name, at, size):
-        return node(name, at, children=[node("Building", (0, 0, 0), children=[building_lot(size)])])
+    def shop(name, obj, at, size):
+        return building(name, "", at, obj, obj, "TestShop", size)
 
-    nodes.append(shop("SnackKiosk", (-8.0, 0, -11.0), (6.0, 5.0)))
-    nodes.append(shop("CarWash", (-8.0, 0, -29.0), (7.0, 5.5)))
-    nodes.append(shop("Diner", (8.0, 0, -29.0), (7.0, 5.5)))
-    nodes.append(shop("Supermarket", (-7.5, 0, -42.0), (9.0, 9.0)))
+    nodes.append(shop("SnackKiosk", "snack_kiosk", (-8.0, 0, -11.0), (6.0, 5.0)))
+    nodes.append(shop("CarWash", "car_wash", (-8.0, 0, -29.0), (7.0, 5.5)))
+    nodes.append(shop("Diner", "diner", (8.0, 0, -29.0), (7.0, 5.5)))
+    nodes.append(shop("Supermarket", "supermarket", (-7.5, 0, -42.0), (9.0, 9.0)))
     return nodes
 
 
@@ -257,6 +320,20 @@ def section_camera():
 
 # ---------------------------------------------------------------------------------------------
 # Section: heads-up display.
+
+# The floating "+income" notification template; empty until the HUD provides it.
+INCOME_NOTIFICATION = ""
+
+
+def hud_purchase_button_components(object_id):
+    """Components beside a building's PurchaseAnchor (the build button's view)."""
+    return []
+
+
+def hud_focus_area_components(object_id, size):
+    """Components of a building's focus area (collider and camera focus)."""
+    return []
+
 
 def section_hud():
     # The top and bottom panels over the camera's drag surface (tools/hud/make_hud.py).

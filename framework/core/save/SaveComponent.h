@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "framework/core/save/IDependentComponent.h"
 #include "framework/core/save/SaveDB.h"
@@ -36,6 +37,10 @@ class SaveComponent : public IDependentComponent {
   // A record that parsed but holds values the model cannot use (say, an amount that is not a
   // number) is refused here with a reason; it is then set aside like an unparsable one.
   virtual bool AcceptLoadedState(const T& state, std::string& why) { return true; }
+  // Called on an accepted record: mends what can be mended without losing anything the player
+  // earned, adding one line per repair to `repairs`. With any repair the original text is kept
+  // aside as well (see SaveDB).
+  virtual void RepairLoadedState(T& state, std::vector<std::string>& repairs) {}
 
   T State{};
 

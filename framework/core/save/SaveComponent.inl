@@ -22,15 +22,27 @@ void SaveComponent<T>::Initialize() {
 
 template <class T>
 void SaveComponent<T>::Load() {
-  auto loaded = SaveDB::Load<T>(ComponentName());
+  const std::string name = ComponentName();
+  auto loaded = SaveDB::Load<T>(name, CreateDefaultState());
   if (loaded) {
+    auto* store = SaveDB::Store();
+    const std::string text = store ? store->GetString(name).value_or("") : std::string();
     std::string why;
     if (AcceptLoadedState(*loaded, why)) {
+      std::vector<std::string> repairs;
+      RepairLoadedState(*loaded, repairs);
+      if (!repairs.empty()) {
+        const std::string key = SaveDB::AsideKey(name, text);
+        std::string all;
+        for (const auto& repair : repairs) all += (all.empty() ? "" : "; ") + repair;
+        engine::Log::Warning("saved record \"" + name + "\" was mended (" + all +
+                             "); the text as it was is kept under \"" + key + "\"");
+        if (store) store->SetString(key, text);
+      }
       State = std::move(*loaded);
       return;
     }
-    if (auto* store = SaveDB::Store())
-      SaveDB::SetAside(ComponentName(), store->GetString(ComponentName()).value_or(""), why);
+    SaveDB::SetAside(name, text, why);
   }
   State = CreateDefaultState();
 }

@@ -26,12 +26,51 @@ TimeManager::Entry TimeManager::Restore(const TimeData& saved) {
 }
 
 double TimeManager::OfflineSeconds() const {
-  return engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now());
+  // A clock set back counts as no time away. The stamp never moves back with it (StampNow), so
+  // setting the clock forward again pays only the real absence, not the same hours twice.
+  return std::max(0.0,
+                  engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now()));
+}
+
+void TimeManager::StampNow() {
+  State.SaveTimestamp = std::max(State.SaveTimestamp, engine::WallClock::Now());
+}
+
+bool TimeManager::AcceptLoadedState(const TimeState& state, std::string& why) {
+  if (state.SaveTimestamp < 0 || state.SaveTimestamp > engine::WallClock::MAX_TICKS) {
+    why = "SaveTimestamp: " + std::to_string(state.SaveTimestamp) + " is not a time of day";
+    return false;
+  }
+  // Remaining and elapsed times are turned into 64-bit seconds when asked for; a year counts
+  // some 3e7 of them, so this leaves every real timer room.
+  constexpr double MAX_SECONDS = 1e15;
+  const std::pair<const char*, const std::vector<TimeData>*> lists[] = {
+      {"Events", &state.Events}, {"Watches", &state.Watches}};
+  for (const auto& [name, list] : lists) {
+    for (size_t i = 0; i < list->size(); ++i) {
+      const TimeData& entry = (*list)[i];
+      const std::string at = std::string(name) + "[" + std::to_string(i) + "]";
+      const int32_t type = static_cast<int32_t>(entry.TimeType);
+      const int32_t stateValue = static_cast<int32_t>(entry.State);
+      if (!(std::abs(entry.Time) <= MAX_SECONDS)) {
+        why = at + ".Time: out of range";
+        return false;
+      }
+      if (type < 0 || type > 1) {
+        why = at + ".TimeType: " + std::to_string(type) + " is not a time type";
+        return false;
+      }
+      if (stateValue < 0 || stateValue > 3) {
+        why = at + ".State: " + std::to_string(stateValue) + " is not a timer state";
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 void TimeManager::ApplyOfflineSeconds(std::vector<Entry>& entries, double seconds, bool countDown) {
-  // Applied as it is, also when negative because the clock was set back; nothing completes
-  // here, the next tick does that.
+  // Nothing completes here, the next tick does that.
   for (auto& e : entries) {
     if (e->TimeType != TimeType::Global || e->State != TimeDataState::Active) continue;
     e->Time += countDown ? -seconds : seconds;
@@ -212,7 +251,7 @@ void TimeManager::OnFocusLost() {
   _persistedWatches.clear();
   for (auto& w : _watches)
     if (w->IsSave) _persistedWatches.push_back(w);
-  State.SaveTimestamp = engine::WallClock::Now();
+  StampNow();
   SyncPersisted();
   Save(true);
 }

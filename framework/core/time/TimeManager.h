@@ -43,7 +43,12 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   void OnFocusLost();
   void OnFocusRecieve();
 
+ protected:
+  bool AcceptLoadedState(const TimeState& state, std::string& why) override;
+
  private:
+  // Stamps the record with now, or keeps the stored stamp when it is later (a clock set back).
+  void StampNow();
   using Entry = std::shared_ptr<TimeData>;
   static Entry Restore(const TimeData& saved);
   void ApplyOfflineSeconds(std::vector<Entry>& entries, double seconds, bool countDown);

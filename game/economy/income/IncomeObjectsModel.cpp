@@ -6,6 +6,7 @@
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
+#include "game/economy/EconomyLimits.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/managers/IManagers.h"
@@ -30,7 +31,74 @@ bool Spend(const engine::BigInteger& price) {
          Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, -price);
 }
 
+// The first speed level at the shortest cycle: UpgradeSpeed sells none past it. Computed with
+// the calculator's own single-precision formula so the two never disagree.
+int32_t LastSpeedLevel(const IncomeObject& object) {
+  const Speed& speed = object.Speed;
+  for (int32_t level = 1; level < EconomyLimits::MAX_LEVEL; ++level) {
+    const float cycle = speed.StartSpeed - speed.StepSpeed * static_cast<float>(level - 1);
+    if (cycle <= speed.MaxSpeed) return level;
+  }
+  return EconomyLimits::MAX_LEVEL;
+}
+
 }  // namespace
+
+bool IncomeObjectsModel::AcceptLoadedState(const IncomeObjectsState& state, std::string& why) {
+  if (state.LastTimeInGame < 0 || state.LastTimeInGame > engine::WallClock::MAX_TICKS) {
+    why = "LastTimeInGame: " + std::to_string(state.LastTimeInGame) + " is not a time of day";
+    return false;
+  }
+  if (state.MaxTimeOfflineIncome < 0 ||
+      state.MaxTimeOfflineIncome > EconomyLimits::MAX_OFFLINE_MINUTES) {
+    why = "MaxTimeOfflineIncome: " + std::to_string(state.MaxTimeOfflineIncome) +
+          " minutes is outside 0.." + std::to_string(EconomyLimits::MAX_OFFLINE_MINUTES);
+    return false;
+  }
+  for (size_t i = 0; i < state.Objects.size(); ++i) {
+    const ObjectState& object = state.Objects[i];
+    if (object.Level < 0 || object.LevelSpeed < 0) {
+      why = "Objects[" + std::to_string(i) + "] (\"" + object.Id + "\"): a level is negative";
+      return false;
+    }
+  }
+  return true;
+}
+
+void IncomeObjectsModel::RepairLoadedState(IncomeObjectsState& state,
+                                           std::vector<std::string>& repairs) {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  // Content that failed to load knows no object at all; dropping every entry then would cost
+  // the player everything for a fault of ours, so ids are only checked against real content.
+  const bool checkIds = !db.GetIncomeObjects().empty();
+  std::vector<ObjectState> kept;
+  for (ObjectState& object : state.Objects) {
+    const IncomeObject* record = db.GetIncomeObject(object.Id);
+    if (checkIds && record == nullptr) {
+      repairs.push_back("dropped the unknown object \"" + object.Id + "\"");
+      continue;
+    }
+    const bool duplicate = std::any_of(kept.begin(), kept.end(),
+                                       [&](const ObjectState& k) { return k.Id == object.Id; });
+    if (duplicate) {
+      repairs.push_back("dropped a second entry of \"" + object.Id + "\"");
+      continue;
+    }
+    if (object.Level > EconomyLimits::MAX_LEVEL) {
+      repairs.push_back("\"" + object.Id + "\" level " + std::to_string(object.Level) +
+                        " brought down to " + std::to_string(EconomyLimits::MAX_LEVEL));
+      object.Level = EconomyLimits::MAX_LEVEL;
+    }
+    const int32_t lastSpeed = record ? LastSpeedLevel(*record) : EconomyLimits::MAX_LEVEL;
+    if (object.LevelSpeed > lastSpeed) {
+      repairs.push_back("\"" + object.Id + "\" speed level " + std::to_string(object.LevelSpeed) +
+                        " brought down to " + std::to_string(lastSpeed));
+      object.LevelSpeed = lastSpeed;
+    }
+    kept.push_back(std::move(object));
+  }
+  state.Objects = std::move(kept);
+}
 
 void IncomeObjectsModel::Init() {
   Initialize();
@@ -109,7 +177,9 @@ engine::BigInteger IncomeObjectsModel::GetBuiltIncomePerMinute() const {
 
 bool IncomeObjectsModel::Upgrade(const std::string& id) {
   const ObjectState state = GetStateFull(id);
-  if (!state.Data || !Spend(state.Data->IncomeUpgradeCost)) return false;
+  if (!state.Data || state.Level >= EconomyLimits::MAX_LEVEL ||
+      !Spend(state.Data->IncomeUpgradeCost))
+    return false;
   ObjectState* object = Find(id);
   if (object == nullptr) {
     Unlock(id);
@@ -193,10 +263,14 @@ std::string IncomeObjectsModel::GetObjectOnLeft(const std::string& id) const {
   return *std::prev(at);
 }
 
-void IncomeObjectsModel::SaveTime() { State.LastTimeInGame = engine::WallClock::Now(); }
+void IncomeObjectsModel::SaveTime() {
+  // Never back: with the clock set back the stamp stays at the later time, so setting the clock
+  // forward again does not pay the same hours a second time.
+  State.LastTimeInGame = std::max(State.LastTimeInGame, engine::WallClock::Now());
+}
 
 int64_t IncomeObjectsModel::GetTimeLeft() const {
-  return engine::WallClock::Now() - State.LastTimeInGame;
+  return engine::WallClock::TicksBetween(State.LastTimeInGame, engine::WallClock::Now());
 }
 
 }  // namespace FENK

@@ -51,7 +51,7 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // Ids of the built objects, in the order of unlocking.
   std::vector<std::string> GetBuiltObjects() const;
 
-  // Stamps the offline-income clock with now.
+  // Stamps the offline-income clock with now, unless the stamp is later (the clock was set back).
   void SaveTime();
   // Ticks from the stamp to now (negative when the clock was set back).
   int64_t GetTimeLeft() const;
@@ -65,6 +65,10 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // The stamp is saved as the moment of the save, so time spent playing is never paid again
   // as offline income after a restart.
   void PrepareForSave() override { SaveTime(); }
+
+ protected:
+  bool AcceptLoadedState(const IncomeObjectsState& state, std::string& why) override;
+  void RepairLoadedState(IncomeObjectsState& state, std::vector<std::string>& repairs) override;
 
  private:
   engine::BigInteger IncomePerMinute(const InfrastructureDb& db, const ObjectState& state,

@@ -1,5 +1,6 @@
 #include "game/economy/managers/ManagersModel.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -11,6 +12,46 @@
 namespace FENK {
 
 void ManagersModel::Init() { Initialize(); }
+
+bool ManagersModel::AcceptLoadedState(const ManagersState& state, std::string& why) {
+  for (size_t i = 0; i < state.Managers.size(); ++i) {
+    const ManagerState& manager = state.Managers[i];
+    if (manager.Level < 0 || manager.Cards < 0) {
+      why = "Managers[" + std::to_string(i) + "] (\"" + manager.Id +
+            "\"): " + (manager.Level < 0 ? "the level" : "the card count") + " is negative";
+      return false;
+    }
+  }
+  return true;
+}
+
+void ManagersModel::RepairLoadedState(ManagersState& state, std::vector<std::string>& repairs) {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  // Without content every id would look unknown; see IncomeObjectsModel.
+  const bool checkIds = !db.GetManagers().empty();
+  std::vector<ManagerState> kept;
+  for (ManagerState& manager : state.Managers) {
+    const Manager* record = db.GetManager(manager.Id);
+    if (checkIds && record == nullptr) {
+      repairs.push_back("dropped the unknown manager \"" + manager.Id + "\"");
+      continue;
+    }
+    if (std::any_of(kept.begin(), kept.end(),
+                    [&](const ManagerState& k) { return k.Id == manager.Id; })) {
+      repairs.push_back("dropped a second entry of \"" + manager.Id + "\"");
+      continue;
+    }
+    // Row i of the table is the level-up to level i + 1, so the last level is the row count.
+    const auto last = record ? static_cast<int32_t>(record->Upgrades.size()) : manager.Level;
+    if (manager.Level > last) {
+      repairs.push_back("\"" + manager.Id + "\" level " + std::to_string(manager.Level) +
+                        " brought down to its last level " + std::to_string(last));
+      manager.Level = last;
+    }
+    kept.push_back(std::move(manager));
+  }
+  state.Managers = std::move(kept);
+}
 
 ManagerState* ManagersModel::Find(const std::string& id) {
   for (auto& manager : State.Managers)

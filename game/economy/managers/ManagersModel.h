@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/save/SaveComponent.h"
 #include "game/economy/managers/IManagers.h"
@@ -31,6 +32,10 @@ class ManagersModel : public VARN::SaveComponent<ManagersState>, public IManager
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   ManagersState CreateDefaultState() override { return {}; }
+
+ protected:
+  bool AcceptLoadedState(const ManagersState& state, std::string& why) override;
+  void RepairLoadedState(ManagersState& state, std::vector<std::string>& repairs) override;
 
  private:
   ManagerState* Find(const std::string& id);

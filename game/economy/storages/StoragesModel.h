@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/core/save/SaveComponent.h"
 #include "game/economy/storages/IStorages.h"
@@ -24,6 +25,11 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   StoragesState CreateDefaultState() override { return {}; }
+
+ protected:
+  // A count outside a storage's room (negative included) is the scene storage's to clamp and
+  // name when it reads its count, so it is not refused here.
+  void RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) override;
 };
 
 }  // namespace FENK

@@ -5,6 +5,7 @@
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
+#include "game/economy/EconomyLimits.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
 #include "game/economy/managers/ManagersController.h"
@@ -27,6 +28,49 @@ int32_t IncomeObjectLevel(const std::string& objectId) {
 }
 
 }  // namespace
+
+bool TransportModel::AcceptLoadedState(const TransportState& state, std::string& why) {
+  for (size_t i = 0; i < state.TransportUnits.size(); ++i) {
+    const TransportUnit& unit = state.TransportUnits[i];
+    const std::string at = "TransportUnits[" + std::to_string(i) + "] (\"" + unit.Id + "\")";
+    if (unit.Level < 0) {
+      why = at + ": the level is negative";
+      return false;
+    }
+    // Undefined is what copies of transports without an entry say; an entry never holds it.
+    if (unit.State != TransportUnitState::Work && unit.State != TransportUnitState::Sleep) {
+      why = at + ".State: " + std::to_string(static_cast<int32_t>(unit.State)) +
+            " is not a state of a transport";
+      return false;
+    }
+  }
+  return true;
+}
+
+void TransportModel::RepairLoadedState(TransportState& state, std::vector<std::string>& repairs) {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  // Without content every id would look unknown; see IncomeObjectsModel.
+  const bool checkIds = !db.GetTransport().empty();
+  std::vector<TransportUnit> kept;
+  for (TransportUnit& unit : state.TransportUnits) {
+    if (checkIds && db.GetTransport(unit.Id) == nullptr) {
+      repairs.push_back("dropped the unknown transport \"" + unit.Id + "\"");
+      continue;
+    }
+    if (std::any_of(kept.begin(), kept.end(),
+                    [&](const TransportUnit& k) { return k.Id == unit.Id; })) {
+      repairs.push_back("dropped a second entry of \"" + unit.Id + "\"");
+      continue;
+    }
+    if (unit.Level > EconomyLimits::MAX_LEVEL) {
+      repairs.push_back("\"" + unit.Id + "\" level " + std::to_string(unit.Level) +
+                        " brought down to " + std::to_string(EconomyLimits::MAX_LEVEL));
+      unit.Level = EconomyLimits::MAX_LEVEL;
+    }
+    kept.push_back(std::move(unit));
+  }
+  state.TransportUnits = std::move(kept);
+}
 
 void TransportModel::Init() {
   Initialize();
@@ -77,7 +121,7 @@ TransportUnit TransportModel::GetStateFull(const std::string& id) const {
 
 bool TransportModel::Upgrade(const std::string& id) {
   const TransportUnit unit = GetStateFull(id);
-  if (!unit.Data || Game::Player == nullptr ||
+  if (!unit.Data || unit.Level >= EconomyLimits::MAX_LEVEL || Game::Player == nullptr ||
       !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, -unit.Data->UpgradeCost))
     return false;
   if (Find(id) == nullptr) Unlock(id);

@@ -41,6 +41,10 @@ class TransportModel : public VARN::SaveComponent<TransportState>, public ITrans
   std::string ComponentName() const override { return COMPONENT_NAME; }
   TransportState CreateDefaultState() override { return {}; }
 
+ protected:
+  bool AcceptLoadedState(const TransportState& state, std::string& why) override;
+  void RepairLoadedState(TransportState& state, std::vector<std::string>& repairs) override;
+
  private:
   TransportUnit* Find(const std::string& id);
   const TransportUnit* Find(const std::string& id) const;

@@ -7,6 +7,7 @@
 namespace FENK::Hub::Transit {
 
 void RectangularStorage::Awake() {
+  Storage::Awake();
   // A grid without slots would divide by zero when it is laid out.
   if (rows < 1 || columns < 1) {
     engine::Log::Warning("Storage " + storageId + " at " + GetNode()->Name() + ": a grid of " +

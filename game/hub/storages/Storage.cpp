@@ -7,6 +7,7 @@
 #include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/storages/StoragesController.h"
+#include "game/hub/HubContentCheck.h"
 #include "game/hub/storages/CargoUnit.h"
 
 namespace FENK::Hub::Transit {
@@ -46,8 +47,17 @@ CargoUnit* Storage::GetRemovableCargo() const {
   return cargo.back();
 }
 
+void Storage::Awake() {
+  if (!storageId.empty() && !Hub::HubContentCheck::IsKnownStorageId(storageId)) {
+    Hub::HubContentCheck::Refuse(*GetNode(), "storage", storageId,
+                                 "the storages database has no such storage and no transport "
+                                 "has that id");
+    _skipped = true;
+  }
+}
+
 void Storage::Initialize() {
-  if (_isInit) return;
+  if (_isInit || _skipped) return;
   _isInit = true;
   LoadState();
   NotifyStorageUpdate();

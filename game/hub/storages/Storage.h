@@ -47,6 +47,8 @@ class Storage : public VARN::VARNBehaviour {
   virtual void Initialize();
 
   bool IsInitialized() const { return _isInit; }
+  // Left out of play: the scene names a save id the content does not know.
+  bool IsSkipped() const { return _skipped; }
   const std::vector<CargoUnit*>& Cargo() const { return cargo; }
   void NotifyStorageUpdate() { OnStorageUpdated.Invoke(); }
   // Coalesced: the count is written once in the next frame however many changes are marked.
@@ -58,12 +60,14 @@ class Storage : public VARN::VARNBehaviour {
   void LoadState();
 
  protected:
+  void Awake() override;
   void Update(const engine::FrameTime& time) override;
   void OnDestroy() override;
 
   std::vector<CargoUnit*> cargo;
   bool _isInit = false;
   bool _saveUpdateNeeded = false;
+  bool _skipped = false;
 };
 
 }  // namespace FENK::Hub::Transit

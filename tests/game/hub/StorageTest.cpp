@@ -224,7 +224,7 @@ std::map<std::string, std::string> PlayAndSave(
 TEST(StorageSaveTest, CountsSurviveARestartEvenWithBarrelsInTheAir) {
   auto committed = PlayAndSave([](TestWorld& world, engine::Node* root) {
     RectangularStorage* yard = MakeStorage(root, "Yard", {0, 0, 0}, 2, 3, "well_yard");
-    RectangularStorage* bed = MakeStorage(root, "Bed", {9, 0, 0}, 2, 3, "truck_bed");
+    RectangularStorage* bed = MakeStorage(root, "Bed", {9, 0, 0}, 2, 3, "truck");
     yard->Initialize();
     bed->Initialize();
     for (int i = 0; i < 7; ++i) yard->AddDefaultBarrel();
@@ -241,7 +241,7 @@ TEST(StorageSaveTest, CountsSurviveARestartEvenWithBarrelsInTheAir) {
   economy_test::Hub hub(world);
   engine::Node* root = world.engine.ActiveScene().Root();
   RectangularStorage* yard = MakeStorage(root, "Yard", {0, 0, 0}, 2, 3, "well_yard");
-  RectangularStorage* bed = MakeStorage(root, "Bed", {9, 0, 0}, 2, 3, "truck_bed");
+  RectangularStorage* bed = MakeStorage(root, "Bed", {9, 0, 0}, 2, 3, "truck");
   yard->Initialize();
   bed->Initialize();
   EXPECT_EQ(yard->CargoCount(), 4);
