@@ -15,6 +15,8 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
+Camera::~Camera() { OnDisable(); }
+
 void Camera::OnEnable() {
   Cameras().push_back(this);
   AddPass();

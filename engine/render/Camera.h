@@ -25,6 +25,8 @@ class RenderContext;
 class Camera : public Component {
  public:
   std::string TypeName() const override { return "Camera"; }
+  // A scene torn down with its engine skips OnDisable: the camera list must not keep it.
+  ~Camera() override;
 
   float orthographicSize = 10.0f;
   uint32_t cullingMask = 0xFFFFFFFFu;

@@ -302,7 +302,8 @@ def section_trucks():
 
 def section_camera():
     # The rig stands on the ground where the view looks; the camera hangs back from it along
-    # its view, looking north and down. The start view holds the oil field and the refinery.
+    # its view, looking north and down. The start view holds the oil field, where a new game
+    # buys its first building, and the refinery.
     # At the farthest size the pan limits keep the whole map, and no more, in a 9:16 view;
     # closer views may pan farther (the controller widens the limits as the player zooms in).
     controller = comp(
@@ -315,24 +316,29 @@ def section_camera():
     camera = node("Camera", components=[comp("Camera", orthographicSize=14.0,
                                               background="#8ED36A")],
                   tag="MainCamera", rotation=(52.0, 0.0, 0.0))
-    return [node("CameraRig", (0.0, 0.0, 14.0), [controller], [camera])]
+    return [node("CameraRig", (-7.5, 0.0, 20.0), [controller], [camera])]
 
 
 # ---------------------------------------------------------------------------------------------
 # Section: heads-up display.
 
-# The floating "+income" notification template; empty until the HUD provides it.
-INCOME_NOTIFICATION = ""
+# The floating "+income" notification template (tools/hud/make_hud.py).
+INCOME_NOTIFICATION = "Templates/Hub/IncomeNotification"
 
 
 def hud_purchase_button_components(object_id):
     """Components beside a building's PurchaseAnchor (the build button's view)."""
-    return []
+    return [comp("PurchaseButtonView")]
 
 
 def hud_focus_area_components(object_id, size):
-    """Components of a building's focus area (collider and camera focus)."""
-    return []
+    """Components of a building's focus area (collider and camera focus): a tap on the lot's
+    box flies the camera over the building and zooms in close."""
+    height = 3.0
+    return [comp("BoxCollider", clickable=True, size=vec(size[0], height, size[1]),
+                 center=vec(0, height / 2, 0)),
+            comp("ClickableCollider"),
+            comp("CameraFocusArea", zoomRatio=0.15)]
 
 
 def section_hud():

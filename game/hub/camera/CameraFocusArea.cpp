@@ -11,6 +11,7 @@ namespace FENK::Hub {
 using MyGame::Hub::CameraController;
 
 void CameraFocusArea::Start() {
+  if (!clickZone) clickZone = GetNode()->GetComponent<MyGame::Hub::ClickableCollider>();
   if (auto* zone = clickZone.Get()) {
     zone->OnClick.Add(this, &CameraFocusArea::OnClick);
     _subscribed = true;

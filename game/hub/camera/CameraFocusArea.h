@@ -4,6 +4,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Object.h"
 #include "framework/core/root/VARNBehaviour.h"
+#include "game/hub/stations/ICameraFocusArea.h"
 
 namespace engine {
 class Node;
@@ -18,13 +19,13 @@ namespace FENK::Hub {
 // A built building's tap target: a tap on its click zone flies the camera to `focusPoint`,
 // zooms to `zoomRatio` and opens the building's upgrade window; closing the window zooms back.
 // The id comes from the scene or from the building's node once it is built.
-class CameraFocusArea : public VARN::VARNBehaviour {
+class CameraFocusArea : public VARN::VARNBehaviour, public ICameraFocusArea {
  public:
   std::string TypeName() const override { return "CameraFocusArea"; }
 
-  engine::Ref<MyGame::Hub::ClickableCollider> clickZone;
-  engine::Ref<engine::Node> focusPoint;  // the area's own node when empty
-  float zoomRatio = 0.2f;                // 0 the close size, 1 the farthest
+  engine::Ref<MyGame::Hub::ClickableCollider> clickZone;  // the one beside it when empty
+  engine::Ref<engine::Node> focusPoint;                   // the area's own node when empty
+  float zoomRatio = 0.2f;                                 // 0 the close size, 1 the farthest
   std::string incomeObjectId;
 
   template <class V>
@@ -37,7 +38,7 @@ class CameraFocusArea : public VARN::VARNBehaviour {
 
   const std::string& IncomeObjectId() const { return incomeObjectId; }
   // Gives the area its id once; a second id is refused with a warning.
-  void SetObjectId(const std::string& objectId);
+  void SetObjectId(const std::string& objectId) override;
   void OnClick();
   void ApplyFocus();
   void RevertFocus();

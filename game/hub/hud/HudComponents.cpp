@@ -8,6 +8,7 @@
 #include "game/hub/hud/HardCurrencyPanel.h"
 #include "game/hub/hud/IncomeNotification.h"
 #include "game/hub/hud/InterfaceBehaviour.h"
+#include "game/hub/hud/PurchaseButtonView.h"
 #include "game/hub/hud/PurchaseNodeButton.h"
 #include "game/hub/hud/SoftCurrencyPanel.h"
 #include "game/hub/hud/TokensPanel.h"
@@ -27,6 +28,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<Player::UI::TokensPanel>("TokensPanel");
   ComponentRegistry::Register<CurrencyButtonSwitcher>("CurrencyButtonSwitcher");
   ComponentRegistry::Register<UI::PurchaseNodeButton>("PurchaseNodeButton");
+  ComponentRegistry::Register<UI::PurchaseButtonView>("PurchaseButtonView");
   ComponentRegistry::Register<UI::IncomeNotification>("IncomeNotification");
   ComponentRegistry::Register<UI::WorldAnchor>("WorldAnchor");
   ComponentRegistry::Register<CustomComponents::CounterDigits>("CounterDigits");

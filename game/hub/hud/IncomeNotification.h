@@ -6,12 +6,13 @@
 #include "engine/ui/Text.h"
 #include "framework/core/helpers/AnimStopAction.h"
 #include "framework/core/root/VARNBehaviour.h"
+#include "game/hub/stations/IIncomeNotification.h"
 
 namespace FENK::Hub::UI {
 
 // The "+" label that rises over a building for each barrel it pays for, and removes itself
 // when its animation ends.
-class IncomeNotification : public VARN::VARNBehaviour {
+class IncomeNotification : public VARN::VARNBehaviour, public IIncomeNotification {
  public:
   std::string TypeName() const override { return "IncomeNotification"; }
 
@@ -33,7 +34,7 @@ class IncomeNotification : public VARN::VARNBehaviour {
   }
 
   // `incomeAmount` is the amount's text in the compact notation.
-  void Initialize(const std::string& incomeAmount);
+  void Initialize(const std::string& incomeAmount) override;
 
  protected:
   void Start() override;

@@ -26,6 +26,7 @@ void PurchaseNodeButton::EnablePurchase(const engine::BigInteger& price) {
   if (_isPurchaseAllowed) return;
   VARN::Varn::Log("Allow purchase");
   _isPurchaseAllowed = true;
+  _price = price;
   if (engine::Node* core = visualCore.Get()) {
     core->SetActive(true);
     // A plot that opens up pops its button in, so the player notices it.

@@ -36,6 +36,8 @@ class PurchaseNodeButton : public VARN::VARNBehaviour {
   void EnablePurchase(const engine::BigInteger& price);
   void DisablePurchase();
   bool IsPurchaseAllowed() const { return _isPurchaseAllowed; }
+  // The price the button was last allowed with.
+  const engine::BigInteger& Price() const { return _price; }
 
  protected:
   void Start() override;
@@ -44,6 +46,7 @@ class PurchaseNodeButton : public VARN::VARNBehaviour {
  private:
   void OnClicked();
   bool _isPurchaseAllowed = false;
+  engine::BigInteger _price;
 };
 
 }  // namespace FENK::Hub::UI
