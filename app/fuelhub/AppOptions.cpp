@@ -21,6 +21,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   std::string window;
   std::string dataDir;
   std::string clock;
+  std::string timeScale;
   std::string seconds;
   app.add_flag("--headless", options.headless,
                "no window: offscreen video, dummy audio, fixed 1/60 s frames");
@@ -39,6 +40,9 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--time-scale", timeScale,
+                 "game time runs N times as fast (fixed steps and every cycle follow), "
+                 "above 0 and at most 100");
   app.add_flag("--list-backups", options.listBackups,
                "print the backups of the saves (number, time, size, balance, built objects)");
   int restoreBackup = 0;
@@ -110,6 +114,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       return std::nullopt;
     }
     options.clock = *ticks;
+  }
+  if (!timeScale.empty()) {
+    char* end = nullptr;
+    double value = std::strtod(timeScale.c_str(), &end);
+    // strtod reads "nan" and "inf" as numbers: both are refused by the range test.
+    if (end == timeScale.c_str() || *end != '\0' || !(value > 0) || !(value <= MAX_TIME_SCALE)) {
+      std::cerr << "--time-scale: expected a number above 0 and at most " << MAX_TIME_SCALE
+                << ", got \"" << timeScale << "\"\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+    options.timeScale = static_cast<float>(value);
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;

@@ -18,6 +18,9 @@ struct AppOptions {
   std::string scene;
   std::optional<int64_t> clock;
   int benchFrames = 0;
+  float timeScale = 1.0f;
+  // The largest --time-scale: beyond it a frame would run hundreds of fixed steps.
+  static constexpr double MAX_TIME_SCALE = 100.0;
   bool listBackups = false;
   std::optional<int> restoreBackup;  // 1 = the newest
 

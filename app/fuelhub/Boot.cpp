@@ -4,10 +4,12 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
+#include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
 #include "game/devscenes/demo/WorldDemo.h"
@@ -35,7 +37,9 @@ void RegisterAllComponents() {
 
 bool StartGame(engine::Engine& engine, const std::string& scene) {
   // Broken content is refused here, with every problem named, instead of misbehaving later.
-  auto problems = FENK::Databases::LoadAll();
+  // Scenes and templates name the engine's components too, which the loop registers later.
+  engine::RegisterEngineComponents();
+  auto problems = FENK::ContentCheck::Problems();
   if (!problems.empty()) {
     for (const auto& problem : problems) engine::Log::Error(problem);
     engine::Log::Error("the game's content is invalid; not starting");

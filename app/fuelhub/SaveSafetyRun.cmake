@@ -6,6 +6,9 @@
 #    start has that progress.
 # 4. Every start keeps a backup; a damaged store starts from the newest one;
 #    --list-backups and --restore-backup work.
+# 5. --dump-save prints records that are not UTF-8 or nest absurdly deep, as strings.
+# 6. Broken scenes and a missing settings asset stop the game at start, every problem named,
+#    and fuelhub-balance validate reports them.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(DATA ${DIR}/data)
@@ -106,3 +109,47 @@ if(NOT out MATCHES "restored")
   message(FATAL_ERROR "--restore-backup did not report the restore:\n${out}")
 endif()
 run(2 --data-dir ${DATA} --restore-backup 99)
+
+# 5.
+execute_process(COMMAND ${SQL} ${DATA}/prefs.sqlite3
+  "DROP TRIGGER IF EXISTS refuse; INSERT INTO preferences VALUES ('odd', CAST(X'7B2261223A22FF227D' AS TEXT)); INSERT INTO preferences VALUES ('deep', printf('%.*c', 100000, '['))"
+  RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "could not store the odd records")
+endif()
+run(0 --data-dir ${DATA} --dump-save)
+string(FIND "${out}" [=["odd": "{\"a\":\"\\xFF\"}"]=] at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the non-UTF-8 record is not shown with its byte escaped")
+endif()
+string(FIND "${out}" [=["deep": "[[[[]=] at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the deep record is not shown as a string")
+endif()
+
+# 6.
+set(BROKEN ${DIR}/broken)
+file(MAKE_DIRECTORY ${BROKEN})
+file(COPY ${ASSETS} DESTINATION ${BROKEN})
+file(COPY ${GAME} DESTINATION ${BROKEN})
+get_filename_component(name ${GAME} NAME)
+file(WRITE ${BROKEN}/assets/Scenes/Map.json "{\"nodes\": [ {\"name\": \"x\",, ]}")
+file(WRITE ${BROKEN}/assets/Scenes/Extra.json
+     "{\"nodes\": [{\"name\": \"a\", \"components\": [{\"type\": \"NoSuchThing\"}]}]}")
+file(REMOVE ${BROKEN}/assets/GlobalSettings.json)
+execute_process(COMMAND ${BROKEN}/${name} --headless --seconds 1 --data-dir ${DIR}/broken-data
+                RESULT_VARIABLE code ERROR_VARIABLE err)
+if(code EQUAL 0)
+  message(FATAL_ERROR "the game started on broken content")
+endif()
+foreach(named "Scenes/Map" "NoSuchThing" "GlobalSettings")
+  if(NOT err MATCHES "${named}")
+    message(FATAL_ERROR "the refusal does not name ${named}:\n${err}")
+  endif()
+endforeach()
+execute_process(COMMAND ${BALANCE} validate --assets ${BROKEN}/assets RESULT_VARIABLE code
+                OUTPUT_VARIABLE out)
+if(NOT code EQUAL 1 OR NOT out MATCHES "Scenes/Map" OR NOT out MATCHES "NoSuchThing"
+   OR NOT out MATCHES "GlobalSettings")
+  message(FATAL_ERROR "validate did not report the broken content (exit ${code}):\n${out}")
+endif()

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     engine.AddSystem(&animation);
     engine.AddSystem(&ui);
     RegisterAllComponents();
+    engine.SetTimeScale(options->timeScale);
     if (!StartGame(engine, options->scene)) {
       VARN::SaveDB::SetStore(nullptr);
       return 1;

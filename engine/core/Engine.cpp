@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/scene/SceneLoader.h"
@@ -103,13 +104,18 @@ void Engine::RunStarts() {
   _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
+int Engine::MaxFixedStepsPerFrame() const {
+  float scale = std::max(_timeScale, 1.0f);
+  return MAX_FIXED_STEPS_PER_FRAME * static_cast<int>(std::ceil(std::min(scale, 1000.0f)));
+}
+
 void Engine::RunFixedSteps() {
+  const int maxSteps = MaxFixedStepsPerFrame();
   _fixedAccumulator += _time.deltaTime;
   int steps = 0;
   FrameTime fixed = _time;
   fixed.deltaTime = FrameTime::FIXED_DELTA_TIME;
-  while (_fixedAccumulator + 1e-7 >= FrameTime::FIXED_DELTA_TIME &&
-         steps < MAX_FIXED_STEPS_PER_FRAME) {
+  while (_fixedAccumulator + 1e-7 >= FrameTime::FIXED_DELTA_TIME && steps < maxSteps) {
     _fixedAccumulator -= FrameTime::FIXED_DELTA_TIME;
     ++steps;
     ForEachLive([&](Component* c) {
@@ -117,7 +123,7 @@ void Engine::RunFixedSteps() {
     });
     for (auto* s : std::vector(_systems)) s->FixedStep(*this, fixed);
   }
-  if (steps == MAX_FIXED_STEPS_PER_FRAME) _fixedAccumulator = 0;
+  if (steps == maxSteps) _fixedAccumulator = 0;
 }
 
 void Engine::Frame(float unscaledDelta) {

@@ -37,6 +37,9 @@ class Engine {
   void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
   // Bounds the fixed steps one frame may run, so a long frame does not spiral.
   static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+  // The bound at the current time scale: a sped-up game runs its fixed steps too, instead of
+  // dropping the game time the bound would cut off.
+  int MaxFixedStepsPerFrame() const;
 
   Scene& ActiveScene() { return *_active; }
   Scene& PersistentScene() { return *_persistent; }

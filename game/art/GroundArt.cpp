@@ -121,6 +121,21 @@ void Pier(Node* root, const MapArt& art) {
 
 void TreePiece(Node* root, const MapArt& art) { Tree(root, {0, 0, 0}, art.size); }
 
+void Bush(Node* root, const MapArt& art) {
+  float s = art.size;
+  Quad(root, "Shade", {0.12f * s, 0, -0.12f * s}, glm::vec2(1.1f * s, 0.8f * s),
+       Palette::GRASS_DARK, -60, 0.4f * s);
+  Cylinder(root, "Leaves", {0, 0, 0}, 0.45f * s, 0.4f * s, Palette::TREE_DARK,
+           Palette::TREE.Tint(0.1f), 7);
+  Cylinder(root, "Leaves", {0.35f * s, 0, 0.1f * s}, 0.32f * s, 0.32f * s, Palette::TREE,
+           Palette::TREE.Tint(0.2f), 7);
+  // A few flowers on top.
+  Cylinder(root, "Flower", {-0.1f * s, 0.4f * s, 0.05f * s}, 0.07f * s, 0.05f * s,
+           Palette::ROOF_YELLOW, Palette::ROOF_YELLOW, 5);
+  Cylinder(root, "Flower", {0.15f * s, 0.4f * s, -0.12f * s}, 0.07f * s, 0.05f * s,
+           Color::Hex(0xFF8FB1), Color::Hex(0xFF8FB1), 5);
+}
+
 void Park(Node* root, const MapArt& art) {
   Quad(root, "Lawn", {0, 0, 0}, {art.width, art.length}, Palette::GRASS.Tint(0.12f), -99, 1.0f);
   Quad(root, "Pond", {1.0f, 0, 0.8f}, {art.width * 0.4f, art.length * 0.35f}, WATER, -98, 1.2f);

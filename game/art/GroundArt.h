@@ -16,6 +16,7 @@ void Lot(engine::Node* root, const MapArt& art);
 void FieldGround(engine::Node* root, const MapArt& art);
 void Pier(engine::Node* root, const MapArt& art);
 void TreePiece(engine::Node* root, const MapArt& art);
+void Bush(engine::Node* root, const MapArt& art);
 void Park(engine::Node* root, const MapArt& art);
 
 }  // namespace FENK::Art

@@ -28,6 +28,7 @@ const std::map<std::string, Piece>& Pieces() {
       {"field_ground", Art::FieldGround},
       {"pier", Art::Pier},
       {"tree", Art::TreePiece},
+      {"bush", Art::Bush},
       {"park", Art::Park},
       {"gas_tank", staged(Art::GasTank)},
       {"oil_well", staged(Art::OilWell)},

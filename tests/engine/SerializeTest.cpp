@@ -71,7 +71,8 @@ TEST(SerializeTest, ReportsWhatIsWrongAndWhere) {
   const ReadCase cases[] = {
       {R"({"Big":1})", engine::ReadMode::Lenient, true, ""},
       {R"({"Big":1})", engine::ReadMode::Strict, false, "Flag: missing field"},
-      {R"({"Big":"1"})", engine::ReadMode::Lenient, false, "Big: expected an integer, got a string"},
+      {R"({"Big":"1"})", engine::ReadMode::Lenient, false,
+       "Big: expected an integer, got a string"},
       {R"({"Items":[{"name":3}]})", engine::ReadMode::Lenient, false,
        "Items[0].name: expected a string, got an integer"},
       {R"({"Big":1,"Flag":true,"Type":0,"Items":[],"Nested":{"name":"","value":0},"Zed":"",)"
@@ -109,6 +110,40 @@ TEST(SerializeTest, SyntaxErrorsCarryLineAndColumn) {
   std::string error;
   EXPECT_FALSE(engine::ParseJson("{\n  \"a\": 1,\n  \"b\": ]\n}", json, &error));
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A text nested past any record of ours is refused before the library's recursive writer or
+// comparisons ever see it; brackets inside strings do not count.
+struct DepthRecord {
+  std::vector<int32_t> Values;
+  template <class V>
+  void Fields(V& v) {
+    v("Values", Values);
+  }
+};
+
+TEST(SerializeDepthTest, NestingPastTheCapIsAClearErrorEverywhereTextIsRead) {
+  using Record = DepthRecord;
+  const std::string deep(100000, '[');
+  std::string error;
+  Record record;
+  EXPECT_FALSE(engine::FromJsonText(deep, record, engine::ReadMode::Lenient, &error));
+  EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+  engine::Json json;
+  EXPECT_FALSE(engine::ParseJson(deep, json, &error));
+  EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+  EXPECT_FALSE(engine::ParseJsonText(deep));
+
+  const std::string bracketsInAString = "{\"Values\": [1], \"note\": \"" + deep + "\"}";
+  EXPECT_TRUE(engine::FromJsonText(bracketsInAString, record, engine::ReadMode::Lenient, &error))
+      << error;
+  std::string atTheCap =
+      std::string(engine::MAX_JSON_DEPTH, '[') + std::string(engine::MAX_JSON_DEPTH, ']');
+  EXPECT_TRUE(engine::ParseJsonText(atTheCap));
 }
 
 }  // namespace

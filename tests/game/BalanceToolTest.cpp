@@ -211,7 +211,8 @@ TEST_F(BalanceToolTest, ValidationListsEveryProblemOfTheContentItChecks) {
   engine::Log::SetEchoToStderr(true);
   auto report = engine::Json::parse(broken.str());
   EXPECT_EQ(report["Valid"], false);
-  EXPECT_EQ(report["Problems"].size(), 4u);  // the settings and the three databases are missing
+  // Missing: the global and the framework settings, the three databases and the root template.
+  EXPECT_EQ(report["Problems"].size(), 6u) << broken.str();
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
 }
 

@@ -47,12 +47,12 @@ TEST_F(StoragesTest, CountsAreSetPerIdAndSavedAsGiven) {
   hub.storages->SetCargoCount("well_yard", 4);
   hub.storages->SetCargoCount("well_yard", 25);
   hub.storages->SetCargoCount("pump_in", 1);
-  EXPECT_EQ(hub.storages->GetState("well_yard"), std::make_pair(25, 10))
-      << "a count above the capacity is the scene storage's to limit";
+  EXPECT_EQ(hub.storages->GetState("well_yard"), std::make_pair(10, 10))
+      << "a count above the capacity is kept at the capacity";
   EXPECT_EQ(hub.storages->Model().GetCargoCount("nowhere"), 0);
   VARN::Varn::Core()->Save(true, false);
   EXPECT_EQ(world.store.CommittedSnapshot().at("storages"),
-            R"({"Storages":[{"Id":"well_yard","CargoCount":25},{"Id":"pump_in","CargoCount":1}]})");
+            R"({"Storages":[{"Id":"well_yard","CargoCount":10},{"Id":"pump_in","CargoCount":1}]})");
 }
 
 }  // namespace

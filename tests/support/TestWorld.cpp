@@ -15,7 +15,13 @@ TestWorld::TestWorld(std::map<std::string, std::string> committed, int64_t clock
   Boot(true);
 }
 
-void TestWorld::Boot(bool buildFramework) {
+TestWorld::TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks,
+                     const std::function<void()>& prepare)
+    : store(std::move(committed)), clock(clockTicks) {
+  Boot(true, prepare);
+}
+
+void TestWorld::Boot(bool buildFramework, const std::function<void()>& prepare) {
   engine.AddSystem(&animation);
   engine::Log::SetEchoToStderr(false);
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
@@ -26,6 +32,7 @@ void TestWorld::Boot(bool buildFramework) {
   VARN::SaveDB::SetStore(&store);
   VARN::SaveDB::SetSaveEnabled(true);
   VARN::RegisterFrameworkComponents();
+  if (prepare) prepare();
   if (buildFramework) {
     VARN::Varn::BuildUp();
     Step();

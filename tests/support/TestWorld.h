@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,10 @@ class TestWorld {
   // A later session of the game: the store holds what an earlier one committed, and the wall
   // clock reads `clockTicks`.
   TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks);
+  // As above; `prepare` runs once the assets are reset and before the framework is built
+  // (to put test configuration in place).
+  TestWorld(std::map<std::string, std::string> committed, int64_t clockTicks,
+            const std::function<void()>& prepare);
   ~TestWorld();
 
   // Runs frames of `dt` seconds (the wall clock advances with them).
@@ -39,6 +44,6 @@ class TestWorld {
   engine::ManualWallClock clock{START_TICKS};
 
  private:
-  void Boot(bool buildFramework);
+  void Boot(bool buildFramework, const std::function<void()>& prepare = {});
   std::vector<engine::KeyCode> _keys;
 };

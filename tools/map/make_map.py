@@ -12,6 +12,7 @@ the retail strip in the south along one avenue at x = 0.
 """
 import argparse
 import json
+import math
 import sys
 from pathlib import Path
 
@@ -126,7 +127,7 @@ def section_roads():
 # ---------------------------------------------------------------------------------------------
 # Section: storages, stations and buildings.
 
-def storage(name, path, at, storage_id, rows, columns, reach, space=(0.62, 0.52, 0.62),
+def storage(name, path, at, storage_id, rows, columns, reach, space=(0.72, 0.62, 0.72),
             pad=True, cargo=BARREL, look=None):
     """A barrel storage with its slot grid and the reach area trucks drive through.
     `reach` is the reach area's offset from the storage (on the road beside it)."""
@@ -284,9 +285,22 @@ def section_scenery():
              (-9, 41), (-3, 42), (14.5, 16), (16, 8), (15.5, -2), (16, -14), (16.2, -30),
              (15, -44), (4, -44), (8.5, -40), (12, -38), (-2.5, -50), (6, -50), (-12, -50),
              (-13, 20.5), (17, 20), (13.5, 3), (-13.2, -16.5)]
+    # Rows of trees along both edges of the town, a little uneven so they read as planted by
+    # hand rather than stamped.
+    for i, z in enumerate(range(-49, 24, 3)):
+        spots.append((-16.8 + 0.6 * ((i * 7) % 3 - 1), z + 0.4 * ((i * 5) % 3)))
+        if z < 22:
+            spots.append((17.2 + 0.6 * ((i * 11) % 3 - 1), z + 1.2 + 0.4 * ((i * 3) % 3)))
     for i, (x, z) in enumerate(spots):
         trees.append(node("Tree%d" % (i + 1), (x, 0, z), [art("tree", size=r(0.9 + (i % 4) * 0.14))]))
     park = node("Park", (9.5, 0, -42.0), [art("park", width=10.0, length=9.0)])
+    # Bushes where the blocks leave grass, so no corner of the town is bare.
+    bushes = [(12.5, 17.0), (5.0, 4.0), (12.8, 4.5), (-13.2, 5.0), (-13.0, 17.5),
+              (-13.0, -14.0), (-2.6, -14.5), (13.0, -14.0), (4.6, -14.4), (-2.8, -31.5),
+              (13.2, -32.0), (4.8, -32.2), (-13.2, -32.5), (3.0, 23.0), (4.0, 36.0),
+              (-2.5, 38.0), (-14.5, 26.0), (2.5, -46.5), (-1.8, -37.0)]
+    for i, (x, z) in enumerate(bushes):
+        trees.append(node("Bush%d" % (i + 1), (x, 0, z), [art("bush", size=r(0.8 + (i % 3) * 0.2))]))
     return [node("Scenery", children=trees + [park])]
 
 
@@ -300,23 +314,29 @@ def section_trucks():
 # ---------------------------------------------------------------------------------------------
 # Section: camera.
 
+CAMERA_PITCH = 50.0  # degrees down from the horizon
+CAMERA_YAW = -25.0   # degrees: the avenue runs up the screen at a slant
+CAMERA_DISTANCE = 45.0
+CAMERA_TARGET = (-2.5, 0.0, 20.0)  # the oil field, the first building and the refinery
+
+
 def section_camera():
-    # The rig stands on the ground where the view looks; the camera hangs back from it along
-    # its view, looking north and down. The start view holds the oil field, where a new game
-    # buys its first building, and the refinery.
-    # At the farthest size the pan limits keep the whole map, and no more, in a 9:16 view;
-    # closer views may pan farther (the controller widens the limits as the player zooms in).
+    # The rig stands on the ground where the view looks (the oil field, where a new game buys
+    # its first building, and the refinery); the camera hangs back from it along its slanted
+    # view. The pan limits hold the view's centre in the map's own frame: at the farthest
+    # size they keep the map in view, and as the player zooms in the controller widens them
+    # until, at the close size, every lot can be brought to the middle of the screen.
     controller = comp(
-        "CameraController", cameraTransform="CameraRig/Camera", viewDistance=40.0,
-        boundaryCenter=vec(2.0, 0.0, -1.0), boundaryLeft=-7.6, boundaryRight=7.6,
-        boundaryTop=23.0, boundaryBottom=-23.0, mapRotation=0.0, screenRatioToBorderUnit=22.0,
-        zoomCameraSizeDefault=14.0, zoomCameraSizeClose=7.0, zoomCameraSizeMax=22.0,
+        "CameraController", cameraTransform="CameraRig/Camera", viewDistance=CAMERA_DISTANCE,
+        boundaryCenter=vec(2.0, 0.0, -1.0), boundaryLeft=-10.0, boundaryRight=10.0,
+        boundaryTop=26.0, boundaryBottom=-26.0, mapRotation=0.0, screenRatioToBorderUnit=22.0,
+        zoomCameraSizeDefault=15.0, zoomCameraSizeClose=7.0, zoomCameraSizeMax=22.0,
         zoomCameraSizeMin=5.5, zoomCameraCloseDecay=-0.26, moveSensitivity=0.8,
         zoomMobileSensitivity=0.012, zoomDesktopSensitivity=1.5)
-    camera = node("Camera", components=[comp("Camera", orthographicSize=14.0,
+    camera = node("Camera", components=[comp("Camera", orthographicSize=15.0,
                                               background="#8ED36A")],
-                  tag="MainCamera", rotation=(52.0, 0.0, 0.0))
-    return [node("CameraRig", (-7.5, 0.0, 20.0), [controller], [camera])]
+                  tag="MainCamera", rotation=(CAMERA_PITCH, CAMERA_YAW, 0.0))
+    return [node("CameraRig", CAMERA_TARGET, [controller], [camera])]
 
 
 # ---------------------------------------------------------------------------------------------

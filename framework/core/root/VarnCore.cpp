@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneLoader.h"
+#include "framework/core/net/NetworkManager.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
@@ -16,8 +17,10 @@ namespace VARN {
 
 VarnCore::VarnCore(engine::Node* root) : _root(root) {
   _settings = &GlobalSettings::Load();
-  // The network manager and the purchase manager join here once they exist.
+  _net = std::make_unique<NetworkManager>(root);
+  Net = _net.get();
   if (_root != nullptr) _sceneLoader = _root->AddComponent<SceneLoaderManager>();
+  // The purchase manager joins here once it exists.
 }
 
 VarnCore::~VarnCore() {
@@ -29,6 +32,7 @@ void VarnCore::Start() {
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();
+  Net->SendRequest();
 }
 
 ITimeManager* VarnCore::Time() const { return _time.get(); }

@@ -25,7 +25,7 @@ class VarnCore {
   explicit VarnCore(engine::Node* root);
   ~VarnCore();
 
-  // Creates the timer service (and, once they exist, starts the server-data fetch).
+  // Creates the timer service, then fetches the server data (blocking, bounded).
   void Start();
 
   // The same component may be added twice.
@@ -58,6 +58,7 @@ class VarnCore {
   GlobalSettings* _settings = nullptr;
   std::vector<IDependentComponent*> _dependComponents;
   std::unique_ptr<TimeManager> _time;
+  std::unique_ptr<NetworkManager> _net;
   engine::Ref<SceneLoaderManager> _sceneLoader;
   bool _resetPending = false;
 };

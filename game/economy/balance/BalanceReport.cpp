@@ -6,7 +6,10 @@
 #include <ostream>
 
 #include "engine/assets/Resources.h"
+#include "engine/platform/EngineComponents.h"
 #include "framework/core/root/GlobalSettings.h"
+#include "game/ContentCheck.h"
+#include "game/GameComponents.h"
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
@@ -285,12 +288,10 @@ bool BalanceReport::WriteTransport(std::ostream& out, const InfrastructureDb& db
 }
 
 bool BalanceReport::WriteValidation(std::ostream& out, const Options& options) {
-  std::vector<std::string> problems;
-  // The money accuracy comes from the settings; the game reads them before any database.
-  std::string error;
-  if (!engine::Resources::Load<VARN::GlobalSettings>(VARN::GlobalSettings::RESOURCE_PATH, &error))
-    problems.push_back(error);
-  for (auto& problem : Databases::LoadAll()) problems.push_back(std::move(problem));
+  // Everything the game checks before it starts: settings, databases, templates and scenes.
+  engine::RegisterEngineComponents();
+  RegisterGameComponents();
+  std::vector<std::string> problems = ContentCheck::Problems();
 
   if (options.json) {
     std::string list = "[";

@@ -82,6 +82,8 @@ BigInteger IncomeObjectsController::GetIncomeObject(const std::string& id) const
 }
 
 BigInteger IncomeObjectsController::EnrollIncomeObject(const std::string& id) {
+  // An unlocked lot that is not built yet produces nothing.
+  if (!_incomeObjectsModel->IsBuilt(id)) return BigInteger{};
   BigInteger income = GetIncomeObject(id);
   if (Game::Player == nullptr ||
       !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, income))

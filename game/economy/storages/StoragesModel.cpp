@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+#include "game/Game.h"
+#include "game/economy/database/Databases.h"
+#include "game/economy/transport/TransportController.h"
+
 namespace FENK {
+
+std::optional<int32_t> StoragesModel::KnownCapacity(const std::string& id) {
+  if (const Storage* storage = Databases::Infrastructure().GetStorage(id)) return storage->Capacity;
+  if (Game::Transport != nullptr && Game::Transport->Model().IsHire(id))
+    return Game::Transport->Model().GetCapacity(id).first;
+  return std::nullopt;
+}
 
 void StoragesModel::RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) {
   // Storage ids are the scene's save ids, which the database does not list, so an id is never
@@ -26,6 +38,17 @@ int32_t StoragesModel::GetCargoCount(const std::string& id) const {
 }
 
 void StoragesModel::SetCargoCount(const std::string& id, int32_t count) {
+  if (count < 0) {
+    engine::Log::Warning("Storage " + id + ": refused a barrel count of " + std::to_string(count) +
+                         "; it keeps " + std::to_string(GetCargoCount(id)));
+    return;
+  }
+  if (std::optional<int32_t> capacity = KnownCapacity(id); capacity && count > *capacity) {
+    engine::Log::Warning("Storage " + id + ": a barrel count of " + std::to_string(count) +
+                         " is above its capacity " + std::to_string(*capacity) + "; kept as " +
+                         std::to_string(*capacity));
+    count = *capacity;
+  }
   for (auto& storage : State.Storages) {
     if (storage.Id == id) {
       storage.CargoCount = count;

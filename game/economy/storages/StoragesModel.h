@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,13 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
   void Init() { Initialize(); }
 
   int32_t GetCargoCount(const std::string& id) const override;
-  // Sets the count, appending a record for a new id; raises nothing. A count above the capacity
-  // is kept as it is: limiting it is the scene storage's business.
+  // Sets the count, appending a record for a new id; raises nothing. A negative count is
+  // refused and one above the storage's known capacity is kept at the capacity (both logged
+  // with the id): a saved count is what the next session spawns as barrels.
   void SetCargoCount(const std::string& id, int32_t count);
+  // The database's capacity, else the capacity of the hired transport of that id; nothing when
+  // neither knows the id.
+  static std::optional<int32_t> KnownCapacity(const std::string& id);
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   StoragesState CreateDefaultState() override { return {}; }

@@ -2,6 +2,7 @@
 
 #include "framework/core/root/Varn.h"
 #include "game/Game.h"
+#include "game/economy/database/Databases.h"
 #include "game/economy/transport/TransportModel.h"
 
 namespace FENK {
@@ -37,8 +38,18 @@ void TransportController::UnregisterTriggers() {
   _triggersRegistered = false;
 }
 
-void TransportController::OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs&) {
+void TransportController::OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs& args) {
   if (trigger == VARN::Trigger::IncomeObjectUpgraded) _transportModel->CheckUnlockTransport();
+  if (trigger == VARN::Trigger::ManagerUpgraded && !args.empty()) {
+    // A manager's level changes its transport's capacity and speed: trucks reload on
+    // TransportUnitUpgraded, and the new level may open other lines.
+    const Manager* manager = Databases::Infrastructure().GetManager(args[0]);
+    if (manager != nullptr &&
+        Databases::Infrastructure().GetTransport(manager->ObjectId) != nullptr)
+      VARN::Triggers::Process(VARN::Trigger::TransportUnitUpgraded, VARN::TriggerGroup::Model,
+                              manager->ObjectId);
+    _transportModel->CheckUnlockTransport();
+  }
 }
 
 bool TransportController::Upgrade(const std::string& id) { return _transportModel->Upgrade(id); }

@@ -14,7 +14,11 @@
 
 namespace FENK::Hub {
 
-IncomeObjectNode::~IncomeObjectNode() = default;
+IncomeObjectNode::~IncomeObjectNode() {
+  // The bus outlives every scene, and a scene torn down with its engine runs no OnDestroy.
+  if (_registered)
+    VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &IncomeObjectNode::OnTrigger);
+}
 
 void IncomeObjectNode::Awake() {
   // A building the database does not know would never build and never pay: say which one, and

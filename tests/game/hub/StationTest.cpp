@@ -415,3 +415,24 @@ TEST(StationRestartTest, AFieldRestartedWithBarrelsInTheAirKeepsItsCountsAndProd
 }
 
 }  // namespace
+
+namespace {
+
+// Sped-up play (--time-scale): the fixed steps, and with them every cycle, keep up with the
+// scaled game time instead of being cut off at the per-frame bound.
+TEST_F(StationTest, CyclesFollowTheTimeScale) {
+  Field f = MakeField(10);
+  Buy(f.well);
+  const engine::BigInteger start = hub.Soft();
+  world.engine.SetTimeScale(40);
+  world.Step(60);  // one second of frames: forty of game time, four 10 s cycles
+  EXPECT_EQ(f.yard->CargoCount(), 4);
+  EXPECT_EQ(hub.Soft() - start, CycleIncome("well") * 4);
+  world.engine.SetTimeScale(1);
+  world.Step(60);
+  EXPECT_EQ(f.yard->CargoCount(), 4) << "back at normal speed";
+  world.StepSeconds(9.05);
+  EXPECT_EQ(f.yard->CargoCount(), 5);
+}
+
+}  // namespace
