@@ -4,6 +4,7 @@
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
 #include "game/art/MapArt.h"
+#include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
@@ -13,6 +14,7 @@
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
+  FENK::RegisterTransitArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   FENK::Hub::Transit::RegisterStorageComponents();

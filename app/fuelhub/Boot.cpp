@@ -12,6 +12,7 @@
 #include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
+#include "game/devscenes/TransitDemo.h"
 #include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
 
@@ -31,6 +32,7 @@ std::filesystem::path FindAssetsDir(const char* argv0) {
 
 void RegisterAllComponents() {
   FENK::RegisterGalleryScene();
+  FENK::RegisterTransitDemoScene();
   FENK::RegisterWorldDemoScene();
   RegisterGameComponents();
 }

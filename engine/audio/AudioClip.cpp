@@ -41,6 +41,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   auto& state = A();
   if (auto it = state.clips.find(resourcePath); it != state.clips.end()) return it->second;
   std::filesystem::path file;
+  // Clip paths come from content: they stay inside the assets folder.
+  if (resourcePath.empty() || resourcePath.find("..") != std::string::npos ||
+      resourcePath.front() == '/') {
+    Log::Error("audio clip \"" + resourcePath + "\": not a resource path");
+    state.clips[resourcePath] = nullptr;
+    return nullptr;
+  }
   for (const char* ext : {"", ".ogg", ".wav"}) {
     if (*ext == '\0' && !std::filesystem::path(resourcePath).has_extension()) continue;
     if (Resources::Exists(resourcePath, ext)) {

@@ -85,21 +85,32 @@ int MouseButtonIndex(Uint8 button) {
 // screenshots, presenting.
 class PlatformSystem : public EngineSystem {
  public:
+  // `runTime` is the time since the run started, stopped spans included: the script's clock.
   PlatformSystem(Window* window, InputScript* script, const LoopOptions& options,
-                 std::function<void()> exit)
-      : _window(window), _script(script), _options(options), _exit(std::move(exit)) {}
+                 std::function<void()> exit, const double* runTime)
+      : _window(window),
+        _script(script),
+        _options(options),
+        _exit(std::move(exit)),
+        _runTime(runTime) {}
 
   void PollInput(Engine&, const FrameTime& time) override {
     Input::BeginFrame();
+    PollEvents();
+    if (_window != nullptr && _options.debugGui) DebugGui::NewFrame(time.unscaledDeltaTime);
+  }
+
+  // The window's events and the script, also while the game is stopped and no frame runs, so
+  // that a return to the game is heard.
+  void PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
     if (_script != nullptr) {
       InputScript::Sink sink;
       sink.focus = [](bool focused) { Application::NotifyFocus(focused); };
       sink.screenshot = [this](const std::string& file) { _screenshots.push_back(file); };
-      _script->Step(time.unscaledTime, sink);
+      _script->Step(*_runTime, sink);
     }
-    if (_window != nullptr && _options.debugGui) DebugGui::NewFrame(time.unscaledDeltaTime);
   }
 
   void Render(Engine&, const FrameTime&) override {
@@ -140,8 +151,21 @@ class PlatformSystem : public EngineSystem {
         _exit();
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::NotifyFocus(false);
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::NotifyFocus(true);
+        // The game stops when the player can no longer see it, not when the keyboard moves to
+        // another window: a game left visible beside another program plays on.
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            Application::NotifyFocus(false);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_SHOWN:
+            Application::NotifyFocus(true);
+            break;
+          default:
+            break;
+        }
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         Application::NotifyFocus(false);
@@ -202,6 +226,7 @@ class PlatformSystem : public EngineSystem {
   InputScript* _script;
   const LoopOptions& _options;
   std::function<void()> _exit;
+  const double* _runTime;
   std::vector<std::string> _screenshots;
   std::vector<uint8_t> _lastFrame;
   glm::ivec2 _lastSize{0};
@@ -310,7 +335,8 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
 
   LoopOptions effective = options;
   effective.debugGui = gui;
-  PlatformSystem platform(window.get(), script ? &*script : nullptr, effective, exit);
+  double runTime = 0;
+  PlatformSystem platform(window.get(), script ? &*script : nullptr, effective, exit, &runTime);
   engine.AddSystem(&platform);
 
   RegisterEngineComponents();
@@ -350,6 +376,22 @@ int RunLoop(Engine& engine, const LoopOptions& options) {
       last = now;
       // A stall (a dragged window, a breakpoint) must not fast-forward the game.
       dt = std::min(dt, 0.25f);
+    }
+    runTime += dt;
+    if (!Application::IsFocused()) {
+      if (simulated) simulated->AdvanceSeconds(dt);
+      // Stopped (minimised, hidden, in the background): the game does not advance, so the
+      // offline settlement on return covers exactly the time that was not played.
+      platform.PollEvents();
+      if (options.headless && (!script || script->Finished()) && !Application::IsFocused()) {
+        Log::Info("the game is stopped and nothing is left to bring it back; ending the run");
+        exit();
+        if (Application::IsQuitRequested()) break;
+      }
+      if (!options.headless) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      continue;
     }
     engine.Frame(dt);
     if (simulated) simulated->AdvanceSeconds(dt);

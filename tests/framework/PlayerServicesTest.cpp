@@ -4,6 +4,7 @@
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/Vibrator.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
 #include "framework/core/root/VarnService.h"
@@ -11,6 +12,7 @@
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/backbutton/BackButton.h"
 #include "framework/services/settings/SettingsController.h"
+#include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/vibration/VibrationService.h"
 #include "support/TestWorld.h"
 
@@ -124,6 +126,36 @@ TEST(Settings, NotificationsBlockedByThePlatformReadOffWhateverTheSwitchSays) {
       << "a switch writes the negation of what reads, which is off";
   engine::NotificationService::SetBlockedForTest(false);
   EXPECT_TRUE(settings.Model().NotificationEnabled());
+}
+
+TEST(Settings, ASwitcherFlipsItsSwitchAndShowsTheStateEachTime) {
+  TestWorld world;
+  engine::Node* node = world.engine.ActiveScene().CreateNode("Music");
+  engine::Node* on = node->CreateChild("On");
+  engine::Node* off = node->CreateChild("Off");
+  auto* button = node->AddComponent<engine::Button>();
+  static int templateTag;
+  int templateCalls = 0;
+  button->onClick.AddListener(
+      engine::Delegate<>::Make(&templateCalls, &templateTag, [&] { ++templateCalls; }));
+  auto* switcher = node->AddComponent<VARN::Settings::UI::SettingsSwitcher>();
+  switcher->_button = button;
+  switcher->_on = on;
+  switcher->_off = off;
+  VARN::SettingsController& settings = *VARN::Varn::Service()->Settings;
+  switcher->SetData([&] { return settings.Model().MusicEnabled(); },
+                    [&] { settings.SwitchMusicState(); });
+  world.Step();
+  EXPECT_TRUE(on->IsActiveSelf());
+  EXPECT_FALSE(off->IsActiveSelf());
+  button->onClick.Invoke();
+  EXPECT_FALSE(settings.Model().MusicEnabled());
+  EXPECT_FALSE(on->IsActiveSelf());
+  EXPECT_TRUE(off->IsActiveSelf());
+  button->onClick.Invoke();
+  EXPECT_TRUE(settings.Model().MusicEnabled());
+  EXPECT_TRUE(on->IsActiveSelf());
+  EXPECT_EQ(templateCalls, 0) << "the switcher's listener replaced the earlier run-time ones";
 }
 
 struct FakeVibrator : engine::Vibrator {

@@ -173,3 +173,84 @@ TEST(TimeManagerTest, RestartLeavesTheTickAndFocusEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int64_t SECOND = engine::WallClock::TICKS_PER_SECOND;
+
+// The global timer a session left, and what the next one reads.
+struct Session {
+  std::map<std::string, std::string> disk;
+  int64_t endedAt = 0;
+};
+
+TEST(TimeManagerTest, GlobalTimersCountEverySecondOnceWhateverEndsTheSession) {
+  // A save during play, then a crash: no focus loss ever stamped the saved times.
+  Session crashed;
+  {
+    TestWorld world;
+    Timers().RegisterEvent("g", 100, true, true);
+    world.FocusAway(0);  // the event joins the saved list
+    world.StepSeconds(30);
+    VARN::Varn::Core()->Save(true, true);  // a scene change's save
+    crashed = {world.store.CommittedSnapshot(), world.clock.NowTicks()};
+  }
+  {
+    TestWorld later(crashed.disk, crashed.endedAt + 10 * SECOND);
+    EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 60) << "30 played, then 10 away";
+  }
+
+  // The window closed while the game was hidden: the hidden time before the close counts too.
+  Session closedHidden;
+  {
+    TestWorld world;
+    Timers().RegisterEvent("g", 100, true, true);
+    engine::Application::NotifyFocus(false);
+    world.clock.AdvanceSeconds(20);
+    VARN::Varn::ExitGame();
+    closedHidden = {world.store.CommittedSnapshot(), world.clock.NowTicks()};
+  }
+  {
+    TestWorld later(closedHidden.disk, closedHidden.endedAt + 10 * SECOND);
+    EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 70) << "20 hidden, then 10 closed";
+    // And back and forth once more within the session: each away span counts once.
+    later.FocusAway(5);
+    later.FocusAway(5);
+    EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 60);
+  }
+}
+
+TEST(TimeManagerTest, AFocusLossBeforeTheRootStartedPaysNoSecondOfflineTime) {
+  TestWorld world(false);
+  world.store.SetString(
+      "time",
+      R"({"Events": [{"ID": "g", "Time": 100, "TimeType": 0, "IsSave": true, "IsPaused": false,
+           "State": 0}], "Watches": [], "SaveTimestamp": )" +
+          std::to_string(TestWorld::START_TICKS - 40 * SECOND) + "}");
+  world.store.Commit();
+  engine::Application::NotifyFocus(false);  // before the framework exists: nobody hears it
+  VARN::Varn::BuildUp();
+  world.Step();
+  ASSERT_TRUE(VARN::Varn::IsInitialized());
+  EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 60) << "the 40 s closed, counted at start";
+  engine::Application::NotifyFocus(true);
+  EXPECT_EQ(Timers().GetRemainingTimeEvent("g"), 60) << "and not once more on the return";
+}
+
+TEST(TimeManagerTest, UnregisterRegisterUnregisterRemovesTheNewEventToo) {
+  TestWorld world;
+  EndLog log;
+  Timers().OnEventEnd().Add(&log, &EndLog::OnEnd);
+  Timers().RegisterEvent("e", 1, false, false);
+  Timers().UnRegisterEvent("e", false);
+  Timers().RegisterEvent("e", 1, false, false);
+  Timers().UnRegisterEvent("e", false);
+  EXPECT_FALSE(Timers().IsExistEvent("e"));
+  Service().CheckTime(1.0f);
+  Service().CheckTime(1.0f);
+  EXPECT_TRUE(log.ids.empty()) << "neither entry survived to complete";
+  EXPECT_FALSE(Timers().IsExistEvent("e"));
+  Timers().OnEventEnd().Remove(&log, &EndLog::OnEnd);
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <random>
 
+#include "engine/core/Node.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/RectTransform.h"
 
 namespace VARN {
 namespace {
@@ -283,6 +285,17 @@ int32_t VARNUtilities::GetRandomValueInRange(int32_t left, int32_t right) {
 }
 
 void VARNUtilities::SetRandomSeed(uint64_t seed) { Generator().seed(seed); }
+
+glm::vec2 VARNUtilities::GetCanvasPoint(const engine::Node* invoker, glm::vec2 position) {
+  if (invoker == nullptr || invoker->Parent() == nullptr) return {0, 0};
+  auto* parent = invoker->Parent()->GetComponent<engine::RectTransform>();
+  glm::vec2 local{0, 0};
+  // The layout's mapping already holds the canvas scale, so the local point is in the units
+  // an anchored position takes; scaling it again would misplace it on any screen that is not
+  // the reference size.
+  if (parent == nullptr || !parent->ScreenToLocal(position, local)) return {0, 0};
+  return local;
+}
 
 glm::vec2 VARNUtilities::GetGameSize() { return glm::vec2(engine::Application::ScreenSize()); }
 

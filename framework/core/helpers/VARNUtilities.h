@@ -9,6 +9,10 @@
 
 #include "engine/math/BigInteger.h"
 
+namespace engine {
+class Node;
+}  // namespace engine
+
 namespace VARN {
 
 // Lists the values of an enumeration for VARNUtilities::GetEnumAsArray, in declaration order:
@@ -39,6 +43,11 @@ class VARNUtilities {
   static int32_t GetRandomValue(int32_t right);                       // [0, right)
   static int32_t GetRandomValue(int32_t left, int32_t right);         // [left, right)
   static int32_t GetRandomValueInRange(int32_t left, int32_t right);  // [left, right]
+
+  // A screen point (pixels from the top-left) in the units of the rectangle that holds
+  // `invoker`, relative to that rectangle's pivot: where to put `invoker` to have it over the
+  // point. Zero when `invoker` has no parent rectangle or nothing was laid out yet.
+  static glm::vec2 GetCanvasPoint(const engine::Node* invoker, glm::vec2 position);
 
   // The screen's width and height in pixels.
   static glm::vec2 GetGameSize();

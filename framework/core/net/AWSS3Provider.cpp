@@ -119,9 +119,10 @@ bool AWSS3Provider::EnsureCredentials(SteadyTime deadline, std::string& why) {
     if (auto stored = SaveDB::Load<AwsIdentityRecord>(IDENTITY_SAVE_KEY)) {
       if (engine::net::IdentityPoolClient::IsValidIdentityId(stored->identityId)) {
         _identityId = stored->identityId;
-      } else {
-        engine::Log::Warning(std::string("AWS S3 Provider: the stored identity in \"") +
-                             IDENTITY_SAVE_KEY + "\" is not an identity id; a new one is asked");
+      } else if (auto* store = SaveDB::Store()) {
+        // Kept beside its key, like every unreadable record; a new identity replaces it.
+        SaveDB::SetAside(IDENTITY_SAVE_KEY, store->GetString(IDENTITY_SAVE_KEY).value_or(""),
+                         "not an identity id");
       }
     }
   }

@@ -53,9 +53,9 @@ bool SceneLoaderManager::CreateTransitScreen() {
     Destroy(node);
     return false;
   }
-  // Until the change begins it belongs to the scene it covers, drawn with the world's UI.
+  // Over everything from the start: a scene without a camera (the loader's) must show it too.
   if (auto* canvas = node->GetComponent<engine::Canvas>()) {
-    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceCamera;
+    canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
     canvas->sortingOrder = TRANSIT_SORTING_ORDER;
   }
   _transit = screen;
@@ -99,15 +99,16 @@ bool SceneLoaderManager::LoadScene(const std::string& name) {
   }
   ProgressStep(false);
   if (engine::Node* node = _transitNode.Get()) {
-    if (auto* canvas = node->GetComponent<engine::Canvas>())
-      canvas->renderMode = engine::Canvas::RenderMode::ScreenSpaceOverlay;
     if (node->Parent() == engine->ActiveScene().Root()) engine->DontDestroyOnLoad(node);
   }
   _loadingSceneName = name;
   OnSceneLoadStarted.Invoke(name);
   _previousSceneName = CurrentSceneName();
   if (VarnCore* core = Varn::Core()) core->Save(true, true);
-  if (engine->Scenes().LoadSceneAsync(name)) return true;
+  if (engine->Scenes().LoadSceneAsync(name)) {
+    _fullChangePending = true;
+    return true;
+  }
   {
     // The player stays where they are; the screen goes away as after a change.
     engine::Log::Error("scene \"" + name + "\" could not be loaded; staying in \"" +
@@ -119,7 +120,11 @@ bool SceneLoaderManager::LoadScene(const std::string& name) {
 }
 
 void SceneLoaderManager::OnEngineSceneLoaded(const std::string& name) {
-  if (name == StaticVariables::Loader ||
+  // A load this manager did not start as a full change (the first scene the program opens, a
+  // development scene) has no transit to finish.
+  const bool full = _fullChangePending;
+  _fullChangePending = false;
+  if (!full || name == StaticVariables::Loader ||
       (_previousSceneName == StaticVariables::Hub && CurrentSceneName() == StaticVariables::Hub)) {
     OnSceneLoaded.Invoke(name);
     return;

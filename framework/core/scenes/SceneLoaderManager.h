@@ -56,6 +56,7 @@ class SceneLoaderManager : public VARNBehaviour, public ISceneLoaderManager {
   engine::Ref<SceneLoaderObject> _transit;
   engine::Ref<engine::Node> _transitNode;  // the template's top node
   bool _subscribed = false;
+  bool _fullChangePending = false;
 };
 
 }  // namespace VARN

@@ -32,10 +32,6 @@ double TimeManager::OfflineSeconds() const {
                   engine::WallClock::SecondsBetween(State.SaveTimestamp, engine::WallClock::Now()));
 }
 
-void TimeManager::StampNow() {
-  State.SaveTimestamp = std::max(State.SaveTimestamp, engine::WallClock::Now());
-}
-
 bool TimeManager::AcceptLoadedState(const TimeState& state, std::string& why) {
   if (state.SaveTimestamp < 0 || state.SaveTimestamp > engine::WallClock::MAX_TICKS) {
     why = "SaveTimestamp: " + std::to_string(state.SaveTimestamp) + " is not a time of day";
@@ -93,6 +89,19 @@ void TimeManager::Init() {
     _watches.push_back(Restore(saved));
   }
   ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // The loaded times are now the times of this moment.
+  StampNow();
+}
+
+void TimeManager::StampNow() {
+  // While away no tick runs: the span since the last stamp goes to the global timers first, or
+  // it would be lost (a second focus loss, say the window closed while the game was hidden).
+  if (_away) {
+    const double seconds = OfflineSeconds();
+    ApplyOfflineSeconds(_events, seconds, true);
+    ApplyOfflineSeconds(_watches, seconds, false);
+  }
+  State.SaveTimestamp = std::max(State.SaveTimestamp, engine::WallClock::Now());
 }
 
 void TimeManager::Start() {
@@ -121,7 +130,12 @@ void TimeManager::SyncPersisted() {
   for (auto& w : _persistedWatches) State.Watches.push_back(*w);
 }
 
-void TimeManager::PrepareForSave() { SyncPersisted(); }
+// Every saved record carries the moment its times were taken, so the next start counts as
+// offline only what came after it, whether or not a focus loss preceded the save.
+void TimeManager::PrepareForSave() {
+  StampNow();
+  SyncPersisted();
+}
 
 TimeData* TimeManager::FindEvent(const std::string& ID) const {
   for (auto& e : _events)
@@ -148,15 +162,14 @@ bool TimeManager::RegisterEvent(const std::string& ID, int64_t seconds, bool isG
 }
 
 void TimeManager::UnRegisterEvent(const std::string& ID, bool isForceRemove) {
-  auto first =
-      std::find_if(_events.begin(), _events.end(), [&](const Entry& e) { return e->ID == ID; });
-  if (first == _events.end()) return;
   if (isForceRemove) {
     std::erase_if(_persistedEvents, [&](const Entry& e) { return e->ID == ID; });
     std::erase_if(_events, [&](const Entry& e) { return e->ID == ID; });
-  } else {
-    (*first)->State = TimeDataState::ReadyToRemove;
+    return;
   }
+  // The entry already waiting for removal is not the one meant: after unregister, register,
+  // unregister the new event must go too.
+  if (TimeData* live = FindEvent(ID)) live->State = TimeDataState::ReadyToRemove;
 }
 
 bool TimeManager::IsExistEvent(const std::string& ID) const { return FindEvent(ID) != nullptr; }
@@ -252,13 +265,18 @@ void TimeManager::OnFocusLost() {
   for (auto& w : _watches)
     if (w->IsSave) _persistedWatches.push_back(w);
   StampNow();
+  _away = true;
   SyncPersisted();
   Save(true);
 }
 
 void TimeManager::OnFocusRecieve() {
-  ApplyOfflineSeconds(_events, OfflineSeconds(), true);
-  ApplyOfflineSeconds(_watches, OfflineSeconds(), false);
+  // Only a return from a focus loss this service saw pays offline time: one that came before
+  // the root started was already counted when the timers were loaded.
+  if (_away) {
+    StampNow();  // pays the time away since the last stamp
+    _away = false;
+  }
   if (!_tickSubscribed && _focusSubscribed) {
     Varn::OnUpdateCustomTime.Add(this, &TimeManager::CheckTime);
     _tickSubscribed = true;

@@ -47,8 +47,6 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   bool AcceptLoadedState(const TimeState& state, std::string& why) override;
 
  private:
-  // Stamps the record with now, or keeps the stored stamp when it is later (a clock set back).
-  void StampNow();
   using Entry = std::shared_ptr<TimeData>;
   static Entry Restore(const TimeData& saved);
   void ApplyOfflineSeconds(std::vector<Entry>& entries, double seconds, bool countDown);
@@ -58,6 +56,9 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   TimeData* FindEvent(const std::string& ID) const;
   TimeData* FindWatch(const std::string& ID) const;
   void SyncPersisted();
+  // Stamps the record with now, or keeps the stored stamp when it is later (a clock set back);
+  // while away, first pays the global timers the time since the last stamp.
+  void StampNow();
 
   std::vector<Entry> _events;
   std::vector<Entry> _watches;
@@ -67,6 +68,8 @@ class TimeManager : public SaveComponent<TimeState>, public ITimeManager {
   engine::Event<const std::string&> _onEventEnd;
   bool _tickSubscribed = false;
   bool _focusSubscribed = false;
+  // Between a focus loss this service saw and the return.
+  bool _away = false;
 };
 
 }  // namespace VARN

@@ -18,11 +18,12 @@ void AudioManager::Awake() {
 void AudioManager::Start() { GetAudioDB(); }
 
 const AudioDB* AudioManager::GetAudioDB() {
-  if (!_dbLoaded) {
-    _dbLoaded = true;
-    _audioDB = engine::Resources::Load<AudioDB>(AudioDB::RESOURCE_PATH);
-  }
-  return _audioDB;
+  // Looked up each time (the resources may have been cleared and read again); a missing or
+  // broken asset is reported once and then leaves the game silent.
+  if (_dbFailed) return nullptr;
+  const AudioDB* db = engine::Resources::Load<AudioDB>(AudioDB::RESOURCE_PATH);
+  _dbFailed = db == nullptr;
+  return db;
 }
 
 void AudioManager::SetMusicEnabled(bool enabled) {

@@ -45,8 +45,7 @@ class AudioManager : public VARNBehaviour, public IAudioManager {
   engine::Tween FadeVolume(engine::AudioSource* source, float to);
   void KillFades(engine::AudioSource* source);
 
-  const AudioDB* _audioDB = nullptr;
-  bool _dbLoaded = false;
+  bool _dbFailed = false;
   engine::Ref<engine::AudioSource> _musicSource;
   std::vector<engine::Ref<engine::AudioSource>> _soundSources;
   bool _musicEnabled = true;

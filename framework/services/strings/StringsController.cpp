@@ -12,13 +12,13 @@ StringsController::StringsController() : _model(std::make_unique<StringsModel>()
   _model->Initialize();
 }
 
-const std::string& StringsController::Get(const std::string& key) const {
+std::string StringsController::Get(const std::string& key) const {
   return StringsDb::Instance().GetString(key, _model->CurrentLocale());
 }
 
 std::string StringsController::Formatted(const std::string& key,
                                          const std::vector<std::string>& args) const {
-  const std::string& text = Get(key);
+  const std::string text = Get(key);
   std::string out;
   std::string problem;
   if (CompositeFormat::Format(text, args, out, &problem)) return out;

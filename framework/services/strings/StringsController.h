@@ -20,7 +20,7 @@ class StringsController {
   const std::string& CurrentLocale() const { return _model->CurrentLocale(); }
 
   // The text as it stands in the table, placeholders and all.
-  const std::string& Get(const std::string& key) const;
+  std::string Get(const std::string& key) const;
   // The text with {0}, {1}... replaced by `args`; an empty list returns the text as it is.
   // A malformed text or a missing argument shows the unformatted text (warned once per key).
   std::string Get(const std::string& key, const std::vector<std::string>& args) const;

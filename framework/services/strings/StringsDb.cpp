@@ -30,7 +30,7 @@ bool StringsDb::HasString(const std::string& key, const std::string& locale) con
   return false;
 }
 
-const std::string& StringsDb::GetString(const std::string& key, const std::string& locale) const {
+std::string StringsDb::GetString(const std::string& key, const std::string& locale) const {
   if (const StringData* entry = Find(key)) {
     for (const Item& item : entry->Items) {
       if (item.LocaleKey != locale) continue;

@@ -40,8 +40,9 @@ class StringsDb : public VarnDataAsset {
   static StringsDb& Instance();
 
   // The text, or the key itself (with one warning per key and locale) when the key is not in
-  // the table, the locale has no item for it or the text is empty.
-  const std::string& GetString(const std::string& key, const std::string& locale) const;
+  // the table, the locale has no item for it or the text is empty. A copy: the key a caller
+  // passes may be a temporary.
+  std::string GetString(const std::string& key, const std::string& locale) const;
   // True when GetString would find a text.
   bool HasString(const std::string& key, const std::string& locale) const;
   // Appends an entry with no texts (content editing) and returns it.

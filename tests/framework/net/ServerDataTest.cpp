@@ -398,6 +398,23 @@ TEST_F(ServerDataTest, TheDeviceKeepsItsIdentityAcrossSessions) {
   EXPECT_EQ(_peer->Stats()["getId"], 2);
 }
 
+TEST_F(ServerDataTest, AStoredIdentityThatIsNotOneIsKeptAsideAndReplaced) {
+  REQUIRE_PEER();
+  for (const char* stored : {R"({"identityId":"eu-central-1:x\r\nX-Evil: 1"})",
+                             R"({"identityId":""})", "not json at all"}) {
+    SCOPED_TRACE(stored);
+    std::map<std::string, std::string> committed = EARLIER_SAVE;
+    committed[VARN::AWSS3Provider::IDENTITY_SAVE_KEY] = stored;
+    TestWorld& world = Boot(committed);
+    ASSERT_NE(Net().GetServerData(), nullptr) << "a new identity was asked and used";
+    bool keptAside = false;
+    for (const auto& [key, value] : world.store.CommittedSnapshot())
+      keptAside |= key.rfind("aws_identity.corrupt", 0) == 0 && value == stored;
+    EXPECT_TRUE(keptAside) << "the odd text is kept beside its key";
+    EXPECT_NE(world.store.CommittedSnapshot().at(VARN::AWSS3Provider::IDENTITY_SAVE_KEY), stored);
+  }
+}
+
 TEST_F(ServerDataTest, CredentialsAreReusedUntilFiveMinutesBeforeTheyExpire) {
   REQUIRE_PEER();
   auto offset = std::make_shared<std::atomic<int64_t>>(0);
