@@ -5,6 +5,7 @@
 // Exit codes: 0 done, 1 the content is invalid, 2 bad arguments (one line naming the argument).
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -53,6 +54,18 @@ const FENK::InfrastructureDb* LoadInfrastructure() {
     return nullptr;
   }
   return &FENK::Databases::Infrastructure();
+}
+
+// Runs one report. A computation the checks above let through and that still cannot be done
+// ends the tool with a message and exit 2 like any other refusal, never with an abort.
+template <class Write>
+int Report(Write write, std::string& error) {
+  try {
+    if (!write()) return BadArguments(error);
+  } catch (const std::exception& e) {
+    return BadArguments(std::string("cannot compute this report: ") + e.what());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -148,10 +161,12 @@ int main(int argc, char** argv) {
     if (!managerLevel) return BadArguments(error);
     const FENK::InfrastructureDb* db = LoadInfrastructure();
     if (db == nullptr) return EXIT_INVALID_CONTENT;
-    if (!FENK::BalanceReport::WriteObject(std::cout, *db, objectId, *levels, *speedLevel,
-                                          *managerLevel, options, error))
-      return BadArguments(error);
-    return 0;
+    return Report(
+        [&] {
+          return FENK::BalanceReport::WriteObject(std::cout, *db, objectId, *levels, *speedLevel,
+                                                  *managerLevel, options, error);
+        },
+        error);
   }
 
   auto levels = FENK::BalanceReport::ParseLevels(transportLevels, "--levels", error);
@@ -160,8 +175,10 @@ int main(int argc, char** argv) {
   if (!managerLevel) return BadArguments(error);
   const FENK::InfrastructureDb* db = LoadInfrastructure();
   if (db == nullptr) return EXIT_INVALID_CONTENT;
-  if (!FENK::BalanceReport::WriteTransport(std::cout, *db, transportId, *levels, *managerLevel,
-                                           options, error))
-    return BadArguments(error);
-  return 0;
+  return Report(
+      [&] {
+        return FENK::BalanceReport::WriteTransport(std::cout, *db, transportId, *levels,
+                                                   *managerLevel, options, error);
+      },
+      error);
 }

@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <map>
 #include <string_view>
@@ -193,24 +197,79 @@ int ReadRows(sqlite3* database, const fs::path& file, StagedPreferences::Values&
   return code;
 }
 
-// Opens `file` for reading only, creating nothing: an absent file is an error, not a new store.
-// The "-shm" index may still be missing beside a log; SQLite then reads the log without it.
-sqlite3* OpenReadOnly(const fs::path& file, std::string& error) {
-  std::error_code ignored;
-  if (!fs::is_regular_file(file, ignored)) {
-    error = "no store at " + Quoted(file);
-    return nullptr;
+// "file:" URI of a path, with the characters that URIs give a meaning escaped.
+std::string FileUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (char c : fs::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
   }
-  sqlite3* raw = nullptr;
-  int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  if (code != SQLITE_OK) {
-    error = ErrorText(raw, code);
-    sqlite3_close_v2(raw);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(raw, BUSY_TIMEOUT_MS);
-  return raw;
+  return uri;
 }
+
+// A connection that reads a store and leaves every file beside it as it was. SQLite would
+// create "-wal" and "-shm" files beside a database in WAL mode even for a read-only connection,
+// so a store closed cleanly (no log) is opened as immutable, and one with a log (a crash, or a
+// game running) is read from a private copy of the pair.
+class ReadOnlyConnection {
+ public:
+  ReadOnlyConnection() = default;
+  ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+  ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+  ~ReadOnlyConnection() {
+    if (_database) sqlite3_close_v2(_database);
+    std::error_code ignored;
+    if (!_copyFolder.empty()) fs::remove_all(_copyFolder, ignored);
+  }
+
+  bool Open(const fs::path& file, std::string& error) {
+    std::error_code fsError;
+    if (!fs::is_regular_file(file, fsError)) {
+      error = "no store at " + Quoted(file);
+      return false;
+    }
+    const fs::path log = WithSuffix(file, "-wal");
+    const bool hasLog = fs::exists(log, fsError) && fs::file_size(log, fsError) > 0;
+    std::string uri;
+    if (hasLog) {
+      std::string pattern = (fs::temp_directory_path() / "fuelhub-read-XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) {
+        error = "cannot make a folder for a copy of the store: " + std::string(strerror(errno));
+        return false;
+      }
+      _copyFolder = pattern;
+      const fs::path copy = _copyFolder / "prefs.sqlite3";
+      fs::copy_file(file, copy, fsError);
+      if (!fsError) fs::copy_file(log, WithSuffix(copy, "-wal"), fsError);
+      if (fsError) {
+        error = "cannot copy the store to read it: " + fsError.message();
+        return false;
+      }
+      uri = FileUri(copy) + "?mode=ro";
+    } else {
+      uri = FileUri(file) + "?mode=ro&immutable=1";
+    }
+    int code =
+        sqlite3_open_v2(uri.c_str(), &_database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (code != SQLITE_OK) {
+      error = ErrorText(_database, code);
+      return false;
+    }
+    sqlite3_busy_timeout(_database, BUSY_TIMEOUT_MS);
+    return true;
+  }
+
+  sqlite3* Get() const { return _database; }
+
+ private:
+  sqlite3* _database = nullptr;
+  fs::path _copyFolder;
+};
 
 // The checks a store must pass before it is read: the file is sound and its table is ours.
 bool CheckStore(sqlite3* database, std::string& error) {
@@ -276,9 +335,9 @@ bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& error) {
 
 std::optional<StagedPreferences::Values> SqlitePreferencesStore::ReadFile(const fs::path& file,
                                                                           std::string& error) {
-  sqlite3* raw = OpenReadOnly(file, error);
-  if (raw == nullptr) return std::nullopt;
-  Database database(raw);
+  ReadOnlyConnection connection;
+  if (!connection.Open(file, error)) return std::nullopt;
+  sqlite3* raw = connection.Get();
   if (!CheckStore(raw, error)) return std::nullopt;
   StagedPreferences::Values values;
   int code = ReadRows(raw, file, values);
@@ -332,9 +391,9 @@ bool SqlitePreferencesStore::BackupTo(const fs::path& target, std::string& error
 }
 
 bool SqlitePreferencesStore::RestoreFrom(const fs::path& backup, std::string& error) {
-  sqlite3* raw = OpenReadOnly(backup, error);
-  if (raw == nullptr) return false;
-  Database source(raw);
+  ReadOnlyConnection source;
+  if (!source.Open(backup, error)) return false;
+  sqlite3* raw = source.Get();
   if (!CheckStore(raw, error)) return false;
   if (!CopyDatabase(raw, _database.get(), error)) return false;
   StagedPreferences::Values values;

@@ -158,3 +158,21 @@ TEST(InputScript, KeysFocusAndScreenshotsHappenAtTheirTimesInTimeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A problem that quotes the line's own text (an action name, a key) is cut, so a damaged file
+// of one huge line cannot flood the log with it.
+TEST(InputScript, AProblemQuotingAHugeLineIsCut) {
+  const std::string huge(5'000'000, 'x');
+  for (const std::string& line : {R"({"at": 1, "do": ")" + huge + "\"}",
+                                  R"({"at": 1, "do": "key", "key": ")" + huge + "\"}"}) {
+    std::string error;
+    EXPECT_FALSE(engine::InputScript::Parse(line + "\n", "input script s.jsonl", &error));
+    EXPECT_EQ(error.rfind("input script s.jsonl line 1: ", 0), 0u);
+    EXPECT_LT(error.size(), 400u);
+    EXPECT_NE(error.find("more bytes"), std::string::npos) << "says that it was cut";
+  }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -779,10 +780,32 @@ TEST(SqlitePreferencesStoreTest, ReadingAFileChangesNothingBesideIt) {
   EXPECT_TRUE(fs::exists(damaged)) << "nothing is moved aside";
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 
+  auto listing = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+      names.insert(entry.path().filename().string() + " " +
+                   std::to_string(fs::file_size(entry.path())));
+    return names;
+  };
   const fs::path good = MakeHealthyStore(folder.Path() / "prefs.sqlite3", {{"player", "{}"}});
+  const auto before = listing();
   auto values = SqlitePreferencesStore::ReadFile(good, error);
   ASSERT_TRUE(values) << error;
   EXPECT_EQ(values->at("player"), "{}");
+  EXPECT_EQ(listing(), before) << "no -wal or -shm appears beside a store closed cleanly";
+
+  // A crash left the last commit in the log only: it is read, and the pair stays as it was.
+  {
+    RawDatabase raw(good);
+    raw.Exec("UPDATE preferences SET value = '{\"after\":1}' WHERE key = 'player'");
+    const std::string walBytes = ReadBytes(fs::path(good) += "-wal");
+    ASSERT_FALSE(walBytes.empty());
+    values = SqlitePreferencesStore::ReadFile(good, error);
+    ASSERT_TRUE(values) << error;
+    EXPECT_EQ(values->at("player"), "{\"after\":1}");
+    EXPECT_EQ(ReadBytes(fs::path(good) += "-wal"), walBytes);
+    CloseWithoutCheckpoint(raw);
+  }
 }
 
 TEST(SqlitePreferencesStoreTest, ABackupRestoresTheStateOfItsTime) {

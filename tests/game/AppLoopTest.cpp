@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/platform/AppLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -84,6 +86,29 @@ TEST_F(HeadlessRun, UnknownSceneIsNamed) {
   options.scene = "NoSuchScene";
   engine::RunLoop(engine, options);
   EXPECT_GE(log.Count("NoSuchScene"), 1);
+}
+
+// A terminal closed under the game sends SIGHUP: the game must leave through its exit request
+// (which saves), not die where it stands.
+TEST_F(HeadlessRun, AHangUpEndsTheRunThroughTheExitRequest) {
+  struct HangUpAtFrame : engine::EngineSystem {
+    int frames = 0;
+    void EndFrame(engine::Engine&, const engine::FrameTime&) override {
+      if (++frames == 5) std::raise(SIGHUP);
+    }
+  } hangUp;
+  engine::Engine engine;
+  engine.AddSystem(&hangUp);
+  auto options = Options(30);
+  int exits = 0;
+  options.requestExit = [&] {
+    ++exits;
+    engine::Application::Quit();
+  };
+  EXPECT_EQ(engine::RunLoop(engine, options), 0);
+  engine.RemoveSystem(&hangUp);
+  EXPECT_EQ(exits, 1);
+  EXPECT_LT(engine.Time().time, 1.0) << "ended by the hang-up, not by the time limit";
 }
 
 }  // namespace

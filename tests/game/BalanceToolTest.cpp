@@ -160,7 +160,9 @@ TEST_F(BalanceToolTest, BadArgumentsNameTheArgumentAndPrintNothing) {
   const ArgumentCase objects[] = {
       {"unknown id", "oil_wel", 1, 0, R"(ID: no income object "oil_wel")"},
       {"a transport's id", "tanker_truck", 1, 0, R"(ID: no income object "tanker_truck")"},
-      {"speed level 0", "oil_well", 0, 0, "--speed-level: must be 1 or more, is 0"},
+      {"speed level 0", "oil_well", 0, 0, "--speed-level: must be from 1 to 10000, is 0"},
+      {"speed level past the last", "oil_well", 2147483647, 0,
+       "--speed-level: must be from 1 to 10000, is 2147483647"},
       {"no manager", "roadside_pump", 1, 1,
        R"(--manager-level: income object "roadside_pump" has no manager)"},
       {"past the last manager level", "oil_well", 1, 5,
@@ -179,6 +181,9 @@ TEST_F(BalanceToolTest, BadArgumentsNameTheArgumentAndPrintNothing) {
   }
   std::ostringstream out;
   std::string error;
+  EXPECT_FALSE(
+      BalanceReport::WriteObject(out, Db(), "oil_well", {1, 2147483647}, 1, 0, Json(), error));
+  EXPECT_EQ(error, "--levels: 1..2147483647 is not a range within 0..10000");
   EXPECT_FALSE(BalanceReport::WriteTransport(out, Db(), "tanker_truck", {1, 3}, 1, Json(), error));
   EXPECT_EQ(error, R"(--manager-level: transport "tanker_truck" has no manager)");
   EXPECT_FALSE(BalanceReport::WriteFormat(out, "1.5", Json(), error));

@@ -11,6 +11,7 @@
 #include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/economy/BigIntegerExtension.h"
+#include "game/economy/EconomyLimits.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/transport/TransportCalculator.h"
@@ -111,6 +112,16 @@ std::optional<int32_t> ParseLevel(std::string_view text) {
   return value;
 }
 
+// Ranges reach the reports from ParseLevels or from code; either way none past what the game
+// computes.
+bool CheckLevels(BalanceReport::LevelRange levels, std::string& error) {
+  if (levels.first >= 0 && levels.last <= EconomyLimits::MAX_LEVEL && levels.first <= levels.last)
+    return true;
+  error = "--levels: " + std::to_string(levels.first) + ".." + std::to_string(levels.last) +
+          " is not a range within 0.." + std::to_string(EconomyLimits::MAX_LEVEL);
+  return false;
+}
+
 bool CheckManagerLevel(const Manager* manager, const std::string& owner, int32_t managerLevel,
                        std::string& error) {
   if (managerLevel < 0) {
@@ -160,7 +171,12 @@ std::optional<BalanceReport::LevelRange> BalanceReport::ParseLevels(std::string_
   if (dots == std::string_view::npos) return fail("is not a range A..B");
   auto first = ParseLevel(text.substr(0, dots));
   auto last = ParseLevel(text.substr(dots + 2));
-  if (!first || !last) return fail("is not a range A..B of levels from 0 to 2147483647");
+  const std::string max = std::to_string(EconomyLimits::MAX_LEVEL);
+  if (!first || !last) return fail("is not a range A..B of levels from 0 to " + max);
+  // The economy is computed up to this level and no further: past it a price or an income is
+  // not something the game can reach, and a power at 2^31 would not fit in memory.
+  if (*first > EconomyLimits::MAX_LEVEL || *last > EconomyLimits::MAX_LEVEL)
+    return fail("goes past the highest level the game computes, " + max);
   if (*first > *last) return fail("runs backwards: A must not be above B");
   return LevelRange{*first, *last};
 }
@@ -200,10 +216,12 @@ bool BalanceReport::WriteObject(std::ostream& out, const InfrastructureDb& db,
     error = "ID: no income object " + Quoted(id);
     return false;
   }
-  if (levelSpeed < 1) {
-    error = "--speed-level: must be 1 or more, is " + std::to_string(levelSpeed);
+  if (levelSpeed < 1 || levelSpeed > EconomyLimits::MAX_LEVEL) {
+    error = "--speed-level: must be from 1 to " + std::to_string(EconomyLimits::MAX_LEVEL) +
+            ", is " + std::to_string(levelSpeed);
     return false;
   }
+  if (!CheckLevels(levels, error)) return false;
   const Manager* manager = db.GetManagerByObjectId(id);
   if (!CheckManagerLevel(manager, "income object " + Quoted(id), managerLevel, error)) return false;
 
@@ -257,6 +275,7 @@ bool BalanceReport::WriteTransport(std::ostream& out, const InfrastructureDb& db
     error = "ID: no transport " + Quoted(id);
     return false;
   }
+  if (!CheckLevels(levels, error)) return false;
   const Manager* manager = db.GetManagerByObjectId(id);
   if (!CheckManagerLevel(manager, "transport " + Quoted(id), managerLevel, error)) return false;
 
