@@ -47,6 +47,16 @@ std::filesystem::path DefaultAssets() {
   return FUELHUB_ASSETS_DIR;
 }
 
+// Every amount depends on the money accuracy of the settings: without them a report would be
+// computed at a fallback accuracy that is not the game's, so it is refused instead.
+bool SettingsLoaded() {
+  std::string error;
+  if (engine::Resources::Load<VARN::GlobalSettings>(VARN::GlobalSettings::RESOURCE_PATH, &error))
+    return true;
+  std::cerr << "fuelhub-balance: " << error << "; run \"fuelhub-balance validate\"\n";
+  return false;
+}
+
 // The economy content, or nothing with the reason on stderr.
 const FENK::InfrastructureDb* LoadInfrastructure() {
   if (!FENK::Databases::IsValid<FENK::InfrastructureDb>()) {
@@ -140,6 +150,7 @@ int main(int argc, char** argv) {
   }
 
   if (format->parsed()) {
+    if (accuracyText.empty() && !SettingsLoaded()) return EXIT_INVALID_CONTENT;
     options.accuracy = VARN::GlobalSettings::ProjectAccuracy();
     if (!accuracyText.empty()) {
       auto accuracy = ParseInt(accuracyText, "--accuracy", error);
@@ -151,6 +162,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!SettingsLoaded()) return EXIT_INVALID_CONTENT;
   options.accuracy = VARN::GlobalSettings::ProjectAccuracy();
   if (object->parsed()) {
     auto levels = FENK::BalanceReport::ParseLevels(objectLevels, "--levels", error);

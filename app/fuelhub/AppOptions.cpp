@@ -21,6 +21,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
   std::string window;
   std::string dataDir;
   std::string clock;
+  std::string safeArea;
   std::string timeScale;
   std::string seconds;
   app.add_flag("--headless", options.headless,
@@ -40,6 +41,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       ->check(CLI::PositiveNumber);
   app.add_option("--clock", clock,
                  "headless only: the local wall clock starts at YYYY-MM-DDTHH:MM:SS");
+  app.add_option("--safe-area", safeArea,
+                 "simulate a notched phone: insets TOP,BOTTOM,LEFT,RIGHT in pixels");
   app.add_option("--time-scale", timeScale,
                  "game time runs N times as fast (fixed steps and every cycle follow), "
                  "above 0 and at most 100");
@@ -114,6 +117,28 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, int& exitCode
       return std::nullopt;
     }
     options.clock = *ticks;
+  }
+  if (!safeArea.empty()) {
+    std::array<float, 4> insets{};
+    char extra = 0;
+    bool parsed = std::sscanf(safeArea.c_str(), "%f,%f,%f,%f%c", &insets[0], &insets[1], &insets[2],
+                              &insets[3], &extra) == 4;
+    for (float inset : insets) parsed = parsed && inset >= 0 && inset <= 4096;
+    if (!parsed) {
+      std::cerr
+          << "--safe-area: expected TOP,BOTTOM,LEFT,RIGHT in pixels such as 132,102,0,0, got \""
+          << safeArea << "\"\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+    if (insets[0] + insets[1] >= static_cast<float>(options.height) ||
+        insets[2] + insets[3] >= static_cast<float>(options.width)) {
+      std::cerr << "--safe-area: \"" << safeArea << "\" leaves no safe area on a " << options.width
+                << "x" << options.height << " screen\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+    options.safeArea = insets;
   }
   if (!timeScale.empty()) {
     char* end = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,8 @@ struct AppOptions {
   std::string scene;
   std::optional<int64_t> clock;
   int benchFrames = 0;
+  // Simulated screen insets in pixels (a notched phone): top, bottom, left, right.
+  std::optional<std::array<float, 4>> safeArea;
   float timeScale = 1.0f;
   // The largest --time-scale: beyond it a frame would run hundreds of fixed steps.
   static constexpr double MAX_TIME_SCALE = 100.0;

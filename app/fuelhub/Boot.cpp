@@ -13,6 +13,7 @@
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
 #include "game/devscenes/TransitDemo.h"
+#include "game/devscenes/WindowsScene.h"
 #include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
 
@@ -34,6 +35,7 @@ void RegisterAllComponents() {
   FENK::RegisterGalleryScene();
   FENK::RegisterTransitDemoScene();
   FENK::RegisterWorldDemoScene();
+  FENK::RegisterWindowsScene();
   RegisterGameComponents();
 }
 

@@ -153,3 +153,11 @@ if(NOT code EQUAL 1 OR NOT out MATCHES "Scenes/Map" OR NOT out MATCHES "NoSuchTh
    OR NOT out MATCHES "GlobalSettings")
   message(FATAL_ERROR "validate did not report the broken content (exit ${code}):\n${out}")
 endif()
+# Without the settings no report is computed at a fallback accuracy.
+file(COPY ${BALANCE} DESTINATION ${BROKEN})
+get_filename_component(tool ${BALANCE} NAME)
+execute_process(COMMAND ${BROKEN}/${tool} object oil_well --levels 1..2 RESULT_VARIABLE code
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 1 OR NOT err MATCHES "GlobalSettings" OR NOT out STREQUAL "")
+  message(FATAL_ERROR "a report ran without the settings (exit ${code}):\n${out}${err}")
+endif()

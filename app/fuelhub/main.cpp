@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
+#include "engine/platform/Application.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
   }
   VARN::SaveDB::SetStore(store.get());
 
+  if (options->safeArea) {
+    const auto& inset = *options->safeArea;
+    engine::Application::SetSimulatedSafeInsets({inset[0], inset[1], inset[2], inset[3]});
+  }
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);

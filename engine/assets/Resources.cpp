@@ -79,6 +79,11 @@ std::shared_ptr<const Json> Resources::LoadJson(const std::string& resourcePath,
   return json;
 }
 
+void Resources::ProvideJson(const std::string& resourcePath, Json json) {
+  std::lock_guard lock(Mutex());
+  JsonCache()[resourcePath] = std::make_shared<const Json>(std::move(json));
+}
+
 void Resources::Clear() {
   std::lock_guard lock(Mutex());
   JsonCache().clear();

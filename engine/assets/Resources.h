@@ -31,6 +31,9 @@ class Resources {
   template <class T>
   static T* Load(const std::string& resourcePath, std::string* error = nullptr);
 
+  // Keeps `json` under `resourcePath` as if it had been read from its file (tests).
+  static void ProvideJson(const std::string& resourcePath, Json json);
+
   // Forgets everything loaded (tests and the restart of a development scene).
   static void Clear();
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/render/RenderContext.h"
 
@@ -14,6 +16,7 @@ struct AppState {
   bool multiTouch = true;
   std::function<bool(const std::string&)> opener;
   glm::ivec2 screen{540, 960};
+  Application::SafeInsets insets;
 };
 AppState& State() {
   static AppState state;
@@ -56,5 +59,20 @@ glm::ivec2 Application::ScreenSize() {
 }
 
 void Application::SetScreenSize(glm::ivec2 size) { State().screen = size; }
+
+glm::vec4 Application::SafeArea() {
+  glm::vec2 screen = glm::vec2(ScreenSize());
+  const SafeInsets& in = State().insets;
+  // Insets larger than the screen leave an empty area at the safe side rather than a negative
+  // size, which every layout reading this would have to guard against.
+  float left = std::clamp(in.left, 0.0f, screen.x);
+  float bottom = std::clamp(in.bottom, 0.0f, screen.y);
+  float width = std::max(0.0f, screen.x - left - std::max(0.0f, in.right));
+  float height = std::max(0.0f, screen.y - bottom - std::max(0.0f, in.top));
+  return {left, bottom, width, height};
+}
+
+void Application::SetSimulatedSafeInsets(const SafeInsets& insets) { State().insets = insets; }
+Application::SafeInsets Application::SimulatedSafeInsets() { return State().insets; }
 
 }  // namespace engine

@@ -32,6 +32,16 @@ class Application {
   // The screen (window output) in pixels; what was set last when nothing is drawn (tests).
   static glm::ivec2 ScreenSize();
   static void SetScreenSize(glm::ivec2 size);
+
+  // The part of the screen free of notches and rounded corners, in pixels from the bottom-left
+  // (x, y, width, height). A desktop window is all safe area; a simulated inset (set from the
+  // command line, to try phone layouts) is taken off the current screen's edges.
+  static glm::vec4 SafeArea();
+  struct SafeInsets {
+    float top = 0, bottom = 0, left = 0, right = 0;
+  };
+  static void SetSimulatedSafeInsets(const SafeInsets& insets);
+  static SafeInsets SimulatedSafeInsets();
 };
 
 }  // namespace engine

@@ -181,4 +181,18 @@ bool RenderTexture::StraightenAlpha() {
   return !changed || SDL_UpdateTexture(handle, nullptr, pixels.data(), pitch) == 0;
 }
 
+bool RenderTexture::ReadPixels(std::vector<uint32_t>& argb) const {
+  auto* context = RenderContext::Current();
+  SDL_Texture* handle = Handle();
+  if (context == nullptr || handle == nullptr) return false;
+  SDL_Renderer* renderer = context->Renderer();
+  argb.resize(static_cast<size_t>(_size.x) * _size.y);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+  bool read =
+      SDL_SetRenderTarget(renderer, handle) == 0 &&
+      SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, argb.data(), _size.x * 4) == 0;
+  SDL_SetRenderTarget(renderer, previous);
+  return read;
+}
+
 }  // namespace engine

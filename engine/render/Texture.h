@@ -74,6 +74,9 @@ class RenderTexture : public Texture {
   // over a picture as the drawing in it would have. Reads the pixels back: meant for software
   // renderers, after a redraw. False when they cannot be read or written.
   bool StraightenAlpha();
+  // Its pixels as ARGB rows (width * height, no padding), as drawn so far; false when the
+  // renderer cannot read them back.
+  bool ReadPixels(std::vector<uint32_t>& argb) const;
 
  private:
   using Texture::Texture;

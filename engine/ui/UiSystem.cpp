@@ -190,6 +190,25 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
   }
 }
 
+void UiSystem::DrawBelow(Graphics& graphics, const Canvas* stop) {
+  std::vector<int> visible;
+  for (bool overlays : {false, true}) {
+    for (const UiTree& tree : _trees) {
+      if (tree.canvas == nullptr) continue;
+      bool overlay = tree.canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
+      if (overlay != overlays) continue;
+      if (tree.canvas == stop) return;
+      visible.clear();
+      for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
+        const UiElement& e = tree.elements[i];
+        if (e.graphic == nullptr || e.alpha <= 0.001f || (e.clipped && e.clip.Empty())) continue;
+        visible.push_back(i);
+      }
+      DrawTree(graphics, tree, visible);
+    }
+  }
+}
+
 void UiSystem::DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible) {
   bool clipping = false;
   Rect current;

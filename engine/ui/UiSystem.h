@@ -72,6 +72,10 @@ class UiSystem : public EngineSystem {
   void Layout();
   // Draws every canvas of one pass (false: world and camera canvases, true: overlays).
   void Draw(Graphics& graphics, bool overlays);
+  // Draws directly (never from a canvas picture), in the frame's order, every canvas tree that
+  // is drawn before `stop`'s tree: what lies under that canvas, for pictures of the scene
+  // behind it (the blur behind windows). All trees when `stop` is null or not laid out.
+  void DrawBelow(Graphics& graphics, const Canvas* stop);
   // The top-most UI graphic taking raycasts at `screen`, from the last layout; null if none.
   Node* Raycast(glm::vec2 screen) const;
   // Trees of the last layout, in drawing order.

@@ -12,6 +12,7 @@
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
+#include "framework/windows/WindowsComponents.h"
 
 namespace VARN {
 
@@ -38,6 +39,7 @@ void RegisterFrameworkComponents() {
     engine::Operations::Register<AnimStopAction>("Action4", &AnimStopAction::Action4);
     engine::Operations::Register<AnimStopAction>("Action5", &AnimStopAction::Action5);
   }
+  RegisterWindowsComponents();
 }
 
 }  // namespace VARN

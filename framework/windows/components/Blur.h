@@ -1,0 +1,78 @@
+#pragma once
+#include <array>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/ui/RawImage.h"
+#include "framework/core/root/VARNBehaviour.h"
+#include "framework/windows/components/BlurFilter.h"
+
+namespace engine {
+class Camera;
+class RenderTexture;
+class Texture;
+}  // namespace engine
+
+namespace VARN {
+
+class WindowsSettings;
+
+// The blurred picture of the scene behind the windows, in the dimming layer. Each time it is
+// switched on it takes one picture (the main camera's layers from the window settings plus
+// `additionalLayers`, with the interface canvases drawn under its own canvas) and blurs it
+// in memory; the picture then stays as it is while windows come and go over it.
+class Blur : public VARNBehaviour {
+ public:
+  std::string TypeName() const override { return "Blur"; }
+
+  engine::Ref<engine::RawImage> image;
+  int32_t factor = 3;
+  bool useInspectorFactorBlur = false;
+  uint32_t additionalLayers = 0;
+  float offsetFactor = 0.5f;
+  // How much smaller the picture is blurred than it is shown (see BlurFilter).
+  int32_t downsample = 4;
+
+  template <class V>
+  void Fields(V& v) {
+    v("image", image);
+    v("factor", factor);
+    v("useInspectorFactorBlur", useInspectorFactorBlur);
+    v("additionalLayers", additionalLayers);
+    v("offsetFactor", offsetFactor);
+    v("downsample", downsample);
+  }
+
+  void UpdateState(bool isEnabled);
+  // Takes the picture and blurs it now (UpdateState does when switching on).
+  void Bake();
+  bool IsInitialized() const { return _initialized; }
+  // The four tap offsets, in texels.
+  const std::array<glm::vec2, 4>& Offsets() const { return _offsets; }
+  // Pictures taken since creation.
+  int BakeCount() const { return _bakes; }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void LateUpdate(const engine::FrameTime& time) override;
+  void OnDestroy() override;
+
+ private:
+  void InitializeBlur();
+  static const WindowsSettings* Settings();
+
+  bool _initialized = false;
+  engine::Ref<engine::Camera> _camera;
+  std::shared_ptr<engine::RenderTexture> _renderTexture;
+  std::shared_ptr<engine::Texture> _blurred;
+  std::array<glm::vec2, 4> _offsets{};
+  std::vector<uint32_t> _pixels;
+  BlurFilter _filter;
+  int _bakes = 0;
+  bool _opaque = false;
+};
+
+}  // namespace VARN
