@@ -34,14 +34,14 @@ constexpr int OBJECTS = 50;
 constexpr int32_t LEVEL = 1000;
 constexpr int64_t START_TICKS = 638'700'000'000'000'000;
 
-// Fifty objects: the shipped ones again and again under new ids, so that every one has tables of
-// the real shape and no two share a cached power.
-std::shared_ptr<FENK::InfrastructureDb> FiftyObjects() {
+// `count` objects: the shipped ones again and again under new ids, so that every one has tables
+// of the real shape and no two share a cached power.
+std::shared_ptr<FENK::InfrastructureDb> ManyObjects(int count) {
   auto db = std::make_shared<FENK::InfrastructureDb>(FENK::Databases::Infrastructure());
   const auto shipped = db->IncomeObjects;
   db->IncomeObjects.clear();
   db->Managers.clear();
-  for (int i = 0; i < OBJECTS; ++i) {
+  for (int i = 0; i < count; ++i) {
     FENK::IncomeObject object = shipped[i % shipped.size()];
     object.Id += "_" + std::to_string(i);
     object.UnlockConditions.clear();
@@ -53,14 +53,14 @@ std::shared_ptr<FENK::InfrastructureDb> FiftyObjects() {
   return db;
 }
 
-// A headless game with the economy's controllers and fifty objects built to `level`.
+// A headless game with the economy's controllers and `count` objects built to `level`.
 class EconomyWorld {
  public:
-  explicit EconomyWorld(int32_t level) {
+  explicit EconomyWorld(int32_t level, int count = OBJECTS) {
     engine::Log::SetEchoToStderr(false);
     engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
     FENK::Databases::Reset();
-    auto db = FiftyObjects();
+    auto db = ManyObjects(count);
     engine::Resources::Provide<FENK::InfrastructureDb>(FENK::InfrastructureDb::RESOURCE_PATH, db);
     engine::Json objects = engine::Json::array();
     for (const auto& object : db->IncomeObjects) {
@@ -140,6 +140,25 @@ void BM_RefreshFiftyObjects(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RefreshFiftyObjects)->Unit(benchmark::kMicrosecond);
+
+// The same refresh over a large hub, warm (every state asked for once before): the cost must
+// grow with the number of objects, not with its square (goal for 1000: under 0.9 ms and at
+// most 25 times the cost of 50).
+void BM_RefreshObjects(benchmark::State& state) {
+  EconomyWorld world(LEVEL, static_cast<int>(state.range(0)));
+  auto refresh = [&] {
+    for (const auto& id : world.ids) {
+      FENK::ObjectState full = world.Model().GetStateFull(id);
+      benchmark::DoNotOptimize(FENK::BigIntegerExtension::ToFormatString(full.Data->Income));
+      benchmark::DoNotOptimize(
+          FENK::BigIntegerExtension::ToFormatString(full.Data->IncomeUpgradeCost));
+    }
+  };
+  refresh();
+  for (auto _ : state) refresh();
+  state.counters["objects"] = static_cast<double>(world.ids.size());
+}
+BENCHMARK(BM_RefreshObjects)->Arg(50)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Coming back after three hours: the capped offline income of fifty built objects, credited.
 void BM_OfflineSettlementFiftyObjects(benchmark::State& state) {

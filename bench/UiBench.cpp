@@ -1,6 +1,7 @@
 // The gallery's UI tree grown to 500 elements, laid out and drawn by the software renderer at
 // 540x960. Goal: layout and draw under 2 ms median. A still canvas is shown from its cached
-// picture; the changing case shows what a frame costs when something in the canvas moved.
+// picture; the changing case shows what a frame costs when one label in the canvas changes,
+// at 540x960 and at a phone's 1080x1920 (goals: under 0.8 ms and under 1.5 ms).
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/AnimationSystem.h"
@@ -14,9 +15,9 @@
 namespace {
 
 struct GalleryBench {
-  explicit GalleryBench(int elements) {
+  explicit GalleryBench(int elements, int width = 540) : context(width, width * 16 / 9) {
     engine::Log::SetEchoToStderr(false);
-    ui.SetScreenSize(glm::ivec2(540, 960));
+    ui.SetScreenSize(glm::ivec2(width, width * 16 / 9));
     engine.AddSystem(&animation);
     engine.AddSystem(&ui);
     // Rows are six elements each; grow the list until the tree has the asked-for size.
@@ -30,7 +31,7 @@ struct GalleryBench {
     FENK::BuildGallery(engine.ActiveScene(), options);
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);  // the pop-in has played
   }
-  engine::OffscreenRenderContext context{540, 960};
+  engine::OffscreenRenderContext context;
   engine::Engine engine;
   engine::AnimationSystem animation;
   engine::UiSystem ui;
@@ -51,7 +52,7 @@ BENCHMARK(BM_GalleryLayoutAndDraw)
     ->ReportAggregatesOnly(true);
 
 void BM_GalleryChangingEveryFrame(benchmark::State& state) {
-  GalleryBench bench(static_cast<int>(state.range(0)));
+  GalleryBench bench(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   engine::Text* label = nullptr;
   for (auto* c : bench.engine.ActiveScene().FindComponents<FENK::GalleryController>())
     if (c->GetNode()->IsActiveInHierarchy()) label = c->levelLabel.Get();
@@ -60,10 +61,12 @@ void BM_GalleryChangingEveryFrame(benchmark::State& state) {
     if (label != nullptr) label->text = "Level " + std::to_string(++level % 100);
     bench.ui.Layout();
     bench.context.DrawFrame(engine::Color::Black());
+    bench.context.Flush();
   }
 }
 BENCHMARK(BM_GalleryChangingEveryFrame)
-    ->Arg(500)
+    ->Args({500, 540})
+    ->Args({500, 1080})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

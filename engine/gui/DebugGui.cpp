@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/render/RenderContext.h"
+
 namespace engine {
 namespace {
 struct GuiState {
@@ -112,7 +114,12 @@ void DebugGui::Render() {
   for (auto& [id, draw] : drawers) draw();
   ImGui::Render();
   G().frameOpen = false;
-  ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  // Drawn past the passes: whatever keeps its pixels on the output must paint them again.
+  if (auto* context = RenderContext::Current();
+      context != nullptr && data != nullptr && data->TotalVtxCount > 0)
+    context->NoteDrawnOutside();
+  ImGui_ImplSDLRenderer_RenderDrawData(data);
 }
 
 }  // namespace engine

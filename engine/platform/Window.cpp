@@ -63,6 +63,11 @@ float Window::PixelsPerPoint() const {
   return w > 0 ? static_cast<float>(out.x) / w : 1.0f;
 }
 
+SDL_Surface* Window::OutputSurface() const {
+  // SDL's software renderer draws into the window's surface; a hardware one has none to share.
+  return _software && _window != nullptr ? SDL_GetWindowSurface(_window) : nullptr;
+}
+
 void Window::Present() {
   if (Renderer() != nullptr) SDL_RenderPresent(Renderer());
 }

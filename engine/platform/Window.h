@@ -35,6 +35,9 @@ class Window : public RenderContext {
   float PixelsPerPoint() const;
   void Present();
 
+ protected:
+  SDL_Surface* OutputSurface() const override;
+
  private:
   Window(SDL_Window* window, SDL_Renderer* renderer);
   SDL_Window* _window;

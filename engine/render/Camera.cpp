@@ -1,8 +1,11 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Node.h"
+#include "engine/render/GroundTiles.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Texture.h"
@@ -15,7 +18,11 @@ std::vector<Camera*>& Cameras() {
 }
 }  // namespace
 
+Camera::Camera() = default;
+// A scene torn down with its engine skips OnDisable: the camera list must not keep it.
 Camera::~Camera() { OnDisable(); }
+
+uint64_t Camera::GroundTilesDrawn() const { return _tiles ? _tiles->TilesDrawn() : 0; }
 
 void Camera::OnEnable() {
   Cameras().push_back(this);
@@ -109,54 +116,188 @@ void Camera::CollectGround(const CameraView& view) {
     if (r->IsGround() && (cullingMask >> (r->layer & 31) & 1u)) r->Collect(view, _list);
 }
 
+bool Camera::GroundChanged() {
+  // Each ground renderer by its revision and where it stands: a global counter would redraw
+  // the ground for any change anywhere.
+  thread_local std::vector<std::pair<const WorldRenderer*, uint64_t>> now;
+  now.clear();
+  for (WorldRenderer* r : WorldRenderer::All()) {
+    if (!r->IsGround() || !(cullingMask >> (r->layer & 31) & 1u)) continue;
+    glm::mat4 m = r->GetNode()->WorldMatrix();
+    uint64_t h = r->GroundRevision();
+    const float* f = &m[0][0];
+    for (int i = 0; i < 16; ++i) {
+      uint32_t bits;
+      std::memcpy(&bits, f + i, sizeof bits);
+      h = h * 1099511628211ull ^ bits;
+    }
+    now.emplace_back(r, h);
+  }
+  std::sort(now.begin(), now.end());
+  if (now == _groundSeen) return false;
+  _groundSeen = now;
+  return true;
+}
+
+void Camera::UpdateGround(const CameraView& view) {
+  glm::mat3 basis(view.right, view.up, view.forward);
+  float zoom = view.pixelsPerUnit;
+  bool restart = !_tiles || basis != _groundBasis || !(background == _groundBackground);
+  if (!restart) {
+    float ratio = zoom / _rasterZoom;
+    // Past a step, or held still between steps after a pinch: rasterised at this zoom.
+    restart = std::abs(ratio - 1.0f) > ZOOM_STEP || (zoom != _rasterZoom && zoom == _lastZoom);
+  }
+  _lastZoom = zoom;
+  if (restart) {
+    if (!_tiles) _tiles = std::make_unique<GroundTiles>();
+    _groundBasis = basis;
+    _groundBackground = background;
+    _rasterZoom = zoom;
+  }
+  // The lattice: the view plane at the tiles' zoom, wherever the camera stands.
+  CameraView lattice = view;
+  lattice.position = glm::vec3(0.0f);
+  lattice.screenCenter = glm::vec2(0.0f);
+  lattice.pixelsPerUnit = _rasterZoom;
+
+  bool facesChanged = restart;
+  thread_local std::vector<std::pair<glm::ivec2, glm::ivec2>> changed;
+  changed.clear();
+  _liveGround.clear();
+  for (auto& [r, record] : _ground) record.seen = false;
+  for (WorldRenderer* r : WorldRenderer::All()) {
+    if (!r->IsGround() || !(cullingMask >> (r->layer & 31) & 1u)) continue;
+    glm::mat4 m = r->GetNode()->WorldMatrix();
+    auto [it, added] = _ground.try_emplace(r);
+    GroundRecord& record = it->second;
+    record.seen = true;
+    if (added) {
+      // What is there when the ground is first drawn is the map; what comes later may move.
+      record.revision = r->GroundRevision();
+      record.matrix = m;
+      record.baked = restart;
+    } else if (record.revision != r->GroundRevision() || record.matrix != m) {
+      if (record.baked) {
+        changed.emplace_back(record.min, record.max);
+        facesChanged = true;
+        // A renderer that moves is drawn live from now on; one that changed in place stays.
+        record.baked = record.matrix == m;
+        record.boxStale = record.baked;
+      }
+      record.revision = r->GroundRevision();
+      record.matrix = m;
+      record.stillFrames = 0;
+    } else if (!record.baked && ++record.stillFrames >= STILL_FRAMES) {
+      record.baked = true;
+      record.boxStale = true;
+      facesChanged = true;
+    }
+    if (!record.baked) _liveGround.push_back(r);
+  }
+  for (auto it = _ground.begin(); it != _ground.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    if (it->second.baked) {
+      changed.emplace_back(it->second.min, it->second.max);
+      facesChanged = true;
+    }
+    it = _ground.erase(it);
+  }
+  if (facesChanged) {
+    _list.Clear();
+    for (WorldRenderer* r : WorldRenderer::All()) {
+      auto it = _ground.find(r);
+      if (it == _ground.end() || !it->second.baked) continue;
+      size_t from = _list.PointCount();
+      r->Collect(lattice, _list);
+      Rect box = _list.PointBounds(from);
+      glm::ivec2 min(static_cast<int>(std::floor(box.x)) - 2,
+                     static_cast<int>(std::floor(box.y)) - 2);
+      glm::ivec2 max(static_cast<int>(std::ceil(box.x + box.w)) + 2,
+                     static_cast<int>(std::ceil(box.y + box.h)) + 2);
+      GroundRecord& record = it->second;
+      // Newly in the tiles, or changed in place: its new pixels too.
+      if (record.boxStale) changed.emplace_back(min, max);
+      record.boxStale = false;
+      record.min = min;
+      record.max = max;
+    }
+    std::vector<glm::ivec2> points;
+    std::vector<WorldDrawList::FixedFace> faces;
+    _list.ExportFaces(points, faces);
+    _list.Clear();
+    if (restart)
+      _tiles->SetFaces(std::move(points), std::move(faces), background);
+    else
+      _tiles->UpdateFaces(std::move(points), std::move(faces), changed);
+  }
+  if (redrawGroundEveryFrame) _tiles->DropTiles();
+}
+
 bool Camera::RenderInMemory(Graphics& g, const CameraView& view) {
   glm::ivec2 size = g.TargetSize();
   if (size.x <= 0 || size.y <= 0) return true;
-  // One pixel wider than the view, so no row of it is a multiple of 16 bytes long: SDL then
-  // copies it with plain stores instead of cache-bypassing ones, which here are slower.
-  int width = size.x % 4 == 0 ? size.x + 1 : size.x;
-  if (!_frame || _frame->Size() != glm::ivec2(width, size.y)) {
-    _frame = Texture::CreateStreaming(width, size.y, "world");
-    if (!_frame) return false;
-    _frame->SetOpaque(true);
-  }
-  glm::mat4 key = ViewKey(view, size);
-  if (_groundPixelsSize != size || _groundVersion != WorldRenderer::GroundVersion() ||
-      key != _groundView) {
-    _groundPixels.assign(static_cast<size_t>(size.x) * size.y, 0);
-    _groundPixelsSize = size;
-    SoftwareCanvas ground(_groundPixels.data(), size.x, size);
-    ground.Fill(background);
-    CollectGround(view);
-    _list.Rasterise(ground);
-    _list.Clear();
-    _groundVersion = WorldRenderer::GroundVersion();
-    _groundView = key;
-  }
-  uint32_t* pixels = nullptr;
-  int pitch = 0;
-  if (!_frame->Lock(pixels, pitch)) return false;
-  SoftwareCanvas canvas(pixels, pitch, size);
+  UpdateGround(view);
+  // Screen pixel centres on the lattice at the current zoom, scaled to the tiles' zoom.
+  glm::dvec3 position(view.position), right(view.right), up(view.up);
+  double zoom = view.pixelsPerUnit;
+  glm::dvec2 centre(glm::dot(position, right) * zoom, -glm::dot(position, up) * zoom);
+  _tiles->Prepare(centre - glm::dvec2(view.screenCenter), double(_rasterZoom) / zoom, size);
+
   size_t drawn = 0;
   for (WorldRenderer* r : WorldRenderer::All()) {
     if (r->IsGround() || !(cullingMask >> (r->layer & 31) & 1u)) continue;
     r->Collect(view, _list);
     ++drawn;
   }
-  _list.Rasterise(canvas, _groundPixels.data(), size.x);
+  for (WorldRenderer* r : _liveGround) r->Collect(view, _list);
+  auto under = [this](SoftwareCanvas& c, int y0, int y1) { _tiles->Fill(c, y0, y1); };
+  _lastDrawn = drawn;
+
+  // Straight into the output when it is in memory: a frame texture would cost one more copy
+  // of every pixel.
+  auto* context = RenderContext::Current();
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (!_target && context != nullptr && context->LockOutput(pixels, pitch)) {
+    SoftwareCanvas canvas(pixels, pitch, size);
+    _list.Rasterise(canvas, under);
+    _list.Clear();
+    context->UnlockOutput();
+    return true;
+  }
+  // One pixel wider than the view, so no row of it is a multiple of 16 bytes long: SDL then
+  // copies it with plain stores instead of cache-bypassing ones, which here are slower.
+  int width = size.x % 4 == 0 ? size.x + 1 : size.x;
+  if (!_frame || _frame->Size() != glm::ivec2(width, size.y)) {
+    _frame = Texture::CreateStreaming(width, size.y, "world");
+    if (!_frame) {
+      _list.Clear();
+      return false;
+    }
+    _frame->SetOpaque(true);
+  }
+  if (!_frame->Lock(pixels, pitch)) {
+    _list.Clear();
+    return false;
+  }
+  SoftwareCanvas canvas(pixels, pitch, size);
+  _list.Rasterise(canvas, under);
   _list.Clear();
   _frame->Unlock();
   Rect source{0, 0, float(size.x), float(size.y)};
   g.DrawTexture(_frame.get(), &source, source);
-  _lastDrawn = drawn;
   return true;
 }
 
 void Camera::DrawGround(Graphics& g, const CameraView& view) {
   glm::ivec2 size = g.TargetSize();
   glm::mat4 key = ViewKey(view, size);
-  bool stale = !_groundImage || _groundImage->Size() != size ||
-               _groundVersion != WorldRenderer::GroundVersion() || key != _groundView;
+  bool changed = GroundChanged();
+  bool stale = !_groundImage || _groundImage->Size() != size || changed || key != _groundView;
   if (stale) {
     if (!_groundImage || _groundImage->Size() != size)
       _groundImage = RenderTexture::Create(size.x, size.y, "ground");
@@ -176,7 +317,6 @@ void Camera::DrawGround(Graphics& g, const CameraView& view) {
     _list.Draw(g);
     _list.Clear();
     g.PopTarget();
-    _groundVersion = WorldRenderer::GroundVersion();
     _groundView = key;
   }
   g.DrawTexture(_groundImage.get(), nullptr, {0, 0, float(size.x), float(size.y)});

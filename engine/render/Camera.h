@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,12 +22,13 @@ namespace engine {
 
 class RenderTexture;
 class RenderContext;
+class GroundTiles;
 
 class Camera : public Component {
  public:
-  std::string TypeName() const override { return "Camera"; }
-  // A scene torn down with its engine skips OnDisable: the camera list must not keep it.
+  Camera();
   ~Camera() override;
+  std::string TypeName() const override { return "Camera"; }
 
   float orthographicSize = 10.0f;
   uint32_t cullingMask = 0xFFFFFFFFu;
@@ -65,6 +67,18 @@ class Camera : public Component {
   void Render(Graphics& g);
   // Renderers drawn in the last Render (tests, diagnostics).
   size_t LastDrawnCount() const { return _lastDrawn; }
+  // Ground tiles rasterised since the ground was last drawn afresh, under a software renderer
+  // (tests, diagnostics).
+  uint64_t GroundTilesDrawn() const;
+  // Rasterise the ground's tiles again every frame instead of keeping them (tests compare the
+  // two ways; the frames must be the same).
+  bool redrawGroundEveryFrame = false;
+
+  // Past this zoom change the ground is rasterised again; within it the last one is scaled,
+  // and it is rasterised again once the zoom holds still.
+  static constexpr float ZOOM_STEP = 0.1f;
+  // Frames a newly seen or moved ground renderer holds still before it joins the picture.
+  static constexpr int STILL_FRAMES = 30;
 
  protected:
   void OnEnable() override;
@@ -79,6 +93,11 @@ class Camera : public Component {
   // Under the software renderer: the whole view drawn in memory, then copied out once.
   bool RenderInMemory(Graphics& g, const CameraView& view);
   void CollectGround(const CameraView& view);
+  // Brings the tiled ground up to date with the renderers and the view (software); fills
+  // `_liveGround` with the ground renderers drawn over it this frame.
+  void UpdateGround(const CameraView& view);
+  // Whether the ground renderers differ from the last frame's (hardware ground image).
+  bool GroundChanged();
   std::shared_ptr<RenderTexture> _target;
   int _passId = 0;
   RenderContext* _passContext = nullptr;  // pass ids belong to the context that gave them
@@ -87,11 +106,26 @@ class Camera : public Component {
   // The ground, drawn once per view: redrawing hundreds of thousands of ground pixels every
   // frame in software costs more than the rest of the world together.
   std::shared_ptr<RenderTexture> _groundImage;
-  uint64_t _groundVersion = 0;
   glm::mat4 _groundView{0.0f};
-  std::vector<uint32_t> _groundPixels;
-  glm::ivec2 _groundPixelsSize{0};
+  std::vector<std::pair<const WorldRenderer*, uint64_t>> _groundSeen;
   std::shared_ptr<Texture> _frame;
+  // Software: the still ground in tiles at one zoom step, and what each ground renderer was.
+  struct GroundRecord {
+    uint64_t revision = 0;
+    glm::mat4 matrix{0.0f};
+    int stillFrames = 0;
+    bool baked = false;     // in the tiles
+    bool boxStale = false;  // baked anew or changed in place: its tiles are drawn again
+    bool seen = false;
+    glm::ivec2 min{0}, max{0};  // lattice pixels it covers in the tiles
+  };
+  std::unique_ptr<GroundTiles> _tiles;
+  std::unordered_map<const WorldRenderer*, GroundRecord> _ground;
+  std::vector<WorldRenderer*> _liveGround;
+  glm::mat3 _groundBasis{0.0f};
+  Color _groundBackground;
+  float _rasterZoom = 0;  // pixels per unit of the tiles
+  float _lastZoom = 0;
 };
 
 }  // namespace engine

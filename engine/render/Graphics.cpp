@@ -29,6 +29,14 @@ struct Graphics::Impl {
   RenderTexture* target = nullptr;
   bool shapeImages = false;
   ShapeImageCache shapes;
+  // Measures in force, innermost last: each notes what is drawn into the target that was
+  // current when it began.
+  struct ActiveMeasure {
+    int depth;
+    bool draws;
+    Graphics::Measure measure;
+  };
+  std::vector<ActiveMeasure> measures;
   // Mask textures are only valid for the renderer that made them; kept in its context.
   RendererCaches* Caches() const {
     auto* context = RenderContext::Current();
@@ -249,6 +257,7 @@ bool Graphics::CopySliced(int kind, const Texture& mask, int border, int radius,
   for (const SDL_Rect& to : pieces) {
     if (to.w <= 0 || to.h <= 0) continue;
     SDL_Rect from{to.x - ox, to.y - oy, to.w, to.h};
+    if (Measured(to.x, to.y, to.x + to.w, to.y + to.h, false)) continue;
     SDL_RenderCopy(_renderer, image->Handle(), &from, &to);
   }
   return true;
@@ -271,6 +280,7 @@ bool Graphics::CopySolid(const Rect& rect, Color color) {
                 std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
   SDL_Rect clip = ToI(CurrentClip());
   if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  if (Measured(area.x, area.y, area.x + area.w, area.y + area.h, false)) return true;
   for (int y = area.y; y < area.y + area.h; y += TILE_H)
     for (int x = area.x; x < area.x + area.w; x += TILE_W) {
       SDL_Rect to{x, y, std::min(TILE_W, area.x + area.w - x),
@@ -302,6 +312,8 @@ Color WithAlpha(const Color& c, float alpha) { return c.WithAlpha(c.a * alpha); 
 
 void Graphics::Clear(Color color) {
   if (_renderer == nullptr) return;
+  glm::ivec2 size = TargetSize();
+  if (Measured(0, 0, size.x, size.y, false)) return;
   SDL_RenderSetClipRect(_renderer, nullptr);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
@@ -317,6 +329,7 @@ void Graphics::FillRect(const Rect& rect, Color color) {
   SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
                          Color::Byte(color.b), Color::Byte(color.a));
+  if (MeasuredRect(rect, false)) return;
   SDL_FRect r = ToF(rect);
   SDL_RenderFillRectF(_renderer, &r);
 }
@@ -365,6 +378,7 @@ void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
     if (!CurrentClip().Empty())
       for (auto& [src, dst] : corners) {
         SDL_Rect from = ToI(src), to = ToI(dst);
+        if (Measured(to.x, to.y, to.x + to.w, to.y + to.h, false)) continue;
         SDL_RenderCopy(_renderer, tinted->Handle(), &from, &to);
       }
   } else {
@@ -454,6 +468,26 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
   SDL_Rect src{};
   if (source != nullptr) src = ToI(*source);
   SDL_FRect d = ToF(dst);
+  if (!_impl->measures.empty()) {
+    bool turned = angleDegrees != 0 || flipX;
+    glm::vec2 sourceSize = source ? glm::vec2(src.w, src.h) : glm::vec2(texture->Size());
+    bool scaled = std::abs(dst.w - sourceSize.x) > 1e-3f || std::abs(dst.h - sourceSize.y) > 1e-3f;
+    Rect touched = dst;
+    if (turned) {
+      // The turned rect's box, about the pivot.
+      glm::vec2 pivotAt{dst.x + dst.w * pivot.x, dst.y + dst.h * pivot.y};
+      float a = glm::radians(angleDegrees);
+      glm::vec2 lo{1e9f}, hi{-1e9f};
+      for (glm::vec2 corner : {dst.Min(), glm::vec2(dst.x + dst.w, dst.y), dst.Max(),
+                               glm::vec2(dst.x, dst.y + dst.h)}) {
+        glm::vec2 v = corner - pivotAt;
+        glm::vec2 r{v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+        lo = glm::min(lo, pivotAt + r), hi = glm::max(hi, pivotAt + r);
+      }
+      touched = Rect::FromMinMax(lo - 1.0f, hi + 1.0f);
+    }
+    if (MeasuredRect(touched, turned || scaled)) return;
+  }
   if (angleDegrees == 0 && !flipX) {
     SDL_RenderCopyF(_renderer, t, source ? &src : nullptr, &d);
   } else {
@@ -522,6 +556,11 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   }
+  if (!_impl->measures.empty()) {
+    glm::vec2 lo = vertices[0].position, hi = lo;
+    for (const Vertex& v : vertices) lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    if (MeasuredRect(Rect::FromMinMax(lo, hi), true)) return;
+  }
   float alpha = CurrentAlpha();
   thread_local std::vector<SDL_Vertex> converted;
   converted.resize(vertices.size());
@@ -536,64 +575,155 @@ void Graphics::DrawGeometry(const Texture* texture, std::span<const Vertex> vert
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
-namespace {
-Texture* TextImage(RendererCaches& caches, const Font& font, int outline, std::string_view text) {
-  auto key = std::make_tuple(&font, outline, std::string(text));
-  auto it = caches.texts.find(key);
-  if (it == caches.texts.end()) {
-    TTF_Font* handle = outline > 0 ? font.OutlineHandle(outline) : font.Handle();
-    std::shared_ptr<Texture> texture;
-    if (handle != nullptr) {
-      SDL_Surface* glyphs =
-          TTF_RenderUTF8_Blended(handle, std::get<2>(key).c_str(), SDL_Color{255, 255, 255, 255});
-      if (glyphs != nullptr) {
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, TEXTURE_FORMAT, 0);
-        SDL_FreeSurface(glyphs);
-        if (argb != nullptr) {
-          std::vector<uint8_t> rgba(static_cast<size_t>(argb->w) * argb->h * 4);
-          for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-            for (int x = 0; x < argb->w; ++x) {
-              uint32_t p = row[x];
-              uint8_t* o = &rgba[(static_cast<size_t>(y) * argb->w + x) * 4];
-              o[0] = uint8_t(p >> 16), o[1] = uint8_t(p >> 8), o[2] = uint8_t(p);
-              o[3] = uint8_t(p >> 24);
-            }
-          }
-          texture = Texture::FromPixels(argb->w, argb->h, rgba.data(), "text");
-          SDL_FreeSurface(argb);
-        }
-      }
-    }
-    it = caches.texts.emplace(key, RendererCaches::TextImage{texture, caches.frame}).first;
+void Graphics::DrawGlyphs(const Font& font, int outline, std::string_view utf8, glm::vec2 topLeft,
+                          Color color) {
+  auto* caches = _impl->Caches();
+  Color tint = FH_ALPHA(color);
+  if (caches == nullptr || _renderer == nullptr || tint.a <= 0 || utf8.empty()) return;
+  Rect clip = CurrentClip();
+  if (clip.Empty()) return;
+  uint32_t argb = Argb(tint);
+  uint32_t rgb = argb & 0xFFFFFFu;
+  uint8_t alpha = static_cast<uint8_t>(argb >> 24);
+  auto& set = caches->glyphs[{font.Serial(), outline, rgb}];
+  if (set.ascii.empty()) {
+    set.ascii.resize(128);
+    set.asciiReady.assign(128, false);
   }
-  it->second.lastUsedFrame = caches.frame;
-  return it->second.texture.get();
+  set.lastUsedFrame = caches->frame;
+  thread_local std::vector<uint32_t> codePoints;
+  thread_local std::vector<int32_t> pens;
+  font.Pens(utf8, codePoints, pens);
+  // Whole pixels keep glyphs sharp.
+  glm::ivec2 at(static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)));
+  int clipX0 = static_cast<int>(std::floor(clip.x)),
+      clipX1 = static_cast<int>(std::ceil(clip.x + clip.w));
+  int clipY0 = static_cast<int>(std::floor(clip.y)),
+      clipY1 = static_cast<int>(std::ceil(clip.y + clip.h));
+  thread_local std::vector<uint32_t> pixels;
+  for (size_t i = 0; i < codePoints.size(); ++i) {
+    uint32_t cp = codePoints[i];
+    const Font::Glyph& glyph = font.GetGlyph(cp, outline);
+    if (glyph.size.x <= 0) continue;
+    SDL_Rect dst{at.x + (pens[i] >> 6) + glyph.offset.x, at.y + glyph.offset.y, glyph.size.x,
+                 glyph.size.y};
+    // Long labels in scrolled lists are mostly clipped away.
+    if (dst.x >= clipX1 || dst.x + dst.w <= clipX0 || dst.y >= clipY1 || dst.y + dst.h <= clipY0)
+      continue;
+    if (Measured(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, false)) continue;
+    std::shared_ptr<Texture>* slot;
+    if (cp < 128) {
+      slot = &set.ascii[cp];
+      if (!set.asciiReady[cp]) set.asciiReady[cp] = true, *slot = nullptr;
+    } else {
+      auto [it, added] = set.other.try_emplace(cp);
+      slot = &it->second;
+    }
+    if (!*slot) {
+      pixels.resize(glyph.alpha.size());
+      for (size_t k = 0; k < pixels.size(); ++k)
+        pixels[k] = glyph.alpha[k] == 0 ? 0u : (uint32_t(glyph.alpha[k]) << 24) | rgb;
+      *slot = ShapeImageCache::Upload(_renderer, glyph.size.x, glyph.size.y, pixels);
+      if (!*slot) continue;
+    }
+    SDL_Texture* t = (*slot)->Handle();
+    if (t == nullptr) continue;
+    SDL_SetTextureAlphaMod(t, alpha);
+    SDL_RenderCopy(_renderer, t, nullptr, &dst);
+  }
 }
-}  // namespace
 
 void Graphics::DrawText(const Font* font, std::string_view utf8, glm::vec2 topLeft, Color color) {
-  auto* caches = _impl->Caches();
-  if (font == nullptr || caches == nullptr || utf8.empty()) return;
-  Texture* image = TextImage(*caches, *font, 0, utf8);
-  if (image == nullptr) return;
-  glm::vec2 at = glm::round(topLeft);  // whole pixels keep glyphs sharp
-  DrawTexture(image, nullptr, {at.x, at.y, float(image->Size().x), float(image->Size().y)}, color);
+  if (font == nullptr) return;
+  DrawGlyphs(*font, 0, utf8, topLeft, color);
 }
 
 void Graphics::DrawTextOutlined(const Font* font, std::string_view utf8, glm::vec2 topLeft,
                                 Color color, Color outline, int outlinePixels) {
-  auto* caches = _impl->Caches();
-  if (font == nullptr || caches == nullptr || utf8.empty()) return;
-  if (outlinePixels > 0) {
-    if (Texture* ring = TextImage(*caches, *font, outlinePixels, utf8)) {
-      glm::vec2 at = glm::round(topLeft) - float(outlinePixels);
-      DrawTexture(ring, nullptr, {at.x, at.y, float(ring->Size().x), float(ring->Size().y)},
-                  outline);
+  if (font == nullptr) return;
+  if (outlinePixels > 0) DrawGlyphs(*font, outlinePixels, utf8, topLeft, outline);
+  DrawGlyphs(*font, 0, utf8, topLeft, color);
+}
+
+void Graphics::BeginMeasure(bool draw) {
+  _impl->measures.push_back({static_cast<int>(_impl->targets.size()), draw, {}});
+}
+
+Graphics::Measure Graphics::EndMeasure() {
+  if (_impl->measures.empty()) return {};
+  Measure m = _impl->measures.back().measure;
+  _impl->measures.pop_back();
+  return m;
+}
+
+bool Graphics::Measured(int x0, int y0, int x1, int y1, bool clipSensitive) {
+  if (_impl->measures.empty()) return false;
+  int depth = static_cast<int>(_impl->targets.size());
+  bool any = false, dry = false;
+  for (const auto& m : _impl->measures)
+    if (m.depth == depth) any = true, dry = dry || !m.draws;
+  if (!any) return false;
+  SDL_Rect clip = ToI(CurrentClip());
+  x0 = std::max(x0, clip.x), y0 = std::max(y0, clip.y);
+  x1 = std::min(x1, clip.x + clip.w), y1 = std::min(y1, clip.y + clip.h);
+  if (x0 < x1 && y0 < y1) {
+    // While a dry measure runs nothing is drawn, so measures of what is drawn note nothing.
+    for (auto& active : _impl->measures) {
+      if (active.depth != depth || (dry && active.draws)) continue;
+      Measure& m = active.measure;
+      if (m.Empty()) {
+        m.min = {x0, y0}, m.max = {x1, y1};
+      } else {
+        m.min = glm::min(m.min, glm::ivec2(x0, y0)), m.max = glm::max(m.max, glm::ivec2(x1, y1));
+      }
+      m.clipSensitive = m.clipSensitive || clipSensitive;
     }
   }
-  DrawText(font, utf8, topLeft, color);
+  return dry;
+}
+
+bool Graphics::MeasuredRect(const Rect& touched, bool clipSensitive) {
+  if (_impl->measures.empty()) return false;
+  // A pixel of margin: SDL truncates fractional rects, and smooth edges reach a pixel further.
+  int x0 = static_cast<int>(std::floor(touched.x)) - 1;
+  int y0 = static_cast<int>(std::floor(touched.y)) - 1;
+  int x1 = static_cast<int>(std::ceil(touched.x + touched.w)) + 1;
+  int y1 = static_cast<int>(std::ceil(touched.y + touched.h)) + 1;
+  if (touched.w <= 0 || touched.h <= 0) x1 = x0;
+  return Measured(x0, y0, x1, y1, clipSensitive);
+}
+
+void Graphics::NoteDrawn(glm::ivec2 min, glm::ivec2 max) {
+  Measured(min.x, min.y, max.x, max.y, false);
+}
+
+void Graphics::ClearRect(const Rect& rect) {
+  if (_renderer == nullptr || rect.Empty()) return;
+  SDL_Rect area = ToI(rect), clip = ToI(CurrentClip());
+  if (!SDL_IntersectRect(&area, &clip, &area)) return;
+  if (Measured(area.x, area.y, area.x + area.w, area.y + area.h, false)) return;
+  // A copy of transparent tiles: SDL's software fill is several times slower than a copy.
+  constexpr int TILE_W = 1024, TILE_H = 32;
+  ShapeImageCache::Key key{SOLID_IMAGE, TILE_W, TILE_H, 0, 0, {}, 0u};
+  Texture* tile = _impl->shapes.Get(key, [&]() -> std::shared_ptr<Texture> {
+    std::vector<uint32_t> pixels(size_t{TILE_W} * TILE_H, 0u);
+    auto image = ShapeImageCache::Upload(_renderer, TILE_W, TILE_H, pixels);
+    if (image) image->SetOpaque(true);
+    return image;
+  });
+  if (tile == nullptr || tile->Handle() == nullptr) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(_renderer, &area);
+    return;
+  }
+  for (int y = area.y; y < area.y + area.h; y += TILE_H)
+    for (int x = area.x; x < area.x + area.w; x += TILE_W) {
+      SDL_Rect to{x, y, std::min(TILE_W, area.x + area.w - x),
+                  std::min(TILE_H, area.y + area.h - y)};
+      SDL_Rect from{0, 0, to.w, to.h};
+      SDL_RenderCopy(_renderer, tile->Handle(), &from, &to);
+    }
 }
 
 Rect Graphics::CurrentClip() const {
@@ -655,7 +785,7 @@ void Graphics::EndFrame() {
   if (caches == nullptr) return;
   ++caches->frame;
   if (caches->frame % 60 != 0) return;
-  std::erase_if(caches->texts, [&](const auto& entry) {
+  std::erase_if(caches->glyphs, [&](const auto& entry) {
     return caches->frame - entry.second.lastUsedFrame > TEXT_KEEP_FRAMES;
   });
 }

@@ -105,8 +105,29 @@ class Graphics {
   void PushTarget(RenderTexture* target);
   void PopTarget();
 
-  // Text images kept between frames; dropped when not drawn for a while.
+  // Glyph images in a colour no text was drawn in for a while are dropped here.
   void EndFrame();
+
+  // Measuring: until EndMeasure, drawing into the current target notes the pixels it touches
+  // (within the clip) and, unless `draw`, draws nothing. Drawing into other targets pushed
+  // meanwhile (images made on first use) happens as usual. Measures nest: a measure that
+  // draws (around a whole pass) notes what the ones inside it draw.
+  void BeginMeasure(bool draw = false);
+  // The whole pixels touched since BeginMeasure, as min and max corners (max exclusive; empty
+  // when min >= max), and whether any of it was drawn in a way whose pixels may depend on the
+  // clip (scaled or turned copies, triangles), so that a redraw under a narrower clip could
+  // come out differently from an unclipped one.
+  struct Measure {
+    glm::ivec2 min{0}, max{0};
+    bool clipSensitive = false;
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+  };
+  Measure EndMeasure();
+  // Tells the measures in force of pixels drawn into the current target other than through
+  // Graphics (straight into memory).
+  void NoteDrawn(glm::ivec2 min, glm::ivec2 max);
+  // Makes a rect of the target transparent (whole pixels, within the clip), whatever was there.
+  void ClearRect(const Rect& rect);
 
   // Shadows, strokes and rounded corners from exact-size images made in their final colours,
   // copied without stretching or tinting. On by default under software renderers, where that
@@ -122,8 +143,15 @@ class Graphics {
   // final colours (ShapeImageCache). False when no image can stand in for it.
   bool CopySliced(int kind, const Texture& mask, int border, int radius, int extra, const Rect& dst,
                   Color color, bool skipCenter, std::span<const SDL_Rect> covered);
+  // A line of glyphs (outlined by `outline` pixels, 0: plain) from images in their colour.
+  void DrawGlyphs(const Font& font, int outline, std::string_view utf8, glm::vec2 topLeft,
+                  Color color);
   // An opaque fill as copies of a tile in its colour. False when no tile can be made.
   bool CopySolid(const Rect& rect, Color color);
+  // While measuring: notes `touched` (target pixels, clipped here) and returns true, and the
+  // caller then draws nothing.
+  bool Measured(int x0, int y0, int x1, int y1, bool clipSensitive);
+  bool MeasuredRect(const Rect& touched, bool clipSensitive);
   SDL_Renderer* _renderer;
   std::unique_ptr<Impl> _impl;
 };

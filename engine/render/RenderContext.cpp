@@ -67,31 +67,89 @@ void RenderContext::SetPassCoversOutput(int id, bool covers) {
 
 void RenderContext::DrawFrame(const Color& background) {
   if (_renderer == nullptr) return;
+  glm::ivec2 size = OutputSize();
+  PixelBox whole{{0, 0}, size};
+  if (size != _lastSize) _lastDrawn.clear();
+  _lastDrawnOutside = _drawnOutside || size != _lastSize;
+  _drawnOutside = false;
+  _drawnNow = {};
+  _drawing.clear();
   bool covered = std::any_of(_passes.begin(), _passes.end(),
                              [](const PassEntry& e) { return e.coversOutput; });
-  if (!covered) _graphics->Clear(background);
+  if (!covered) {
+    _graphics->Clear(background);
+    _drawnNow = whole;
+  }
   // A pass may add or remove passes (a canvas created while drawing); run a snapshot.
   auto passes = _passes;
   _passTimes.clear();
   for (auto& entry : passes) {
+    _lockedInPass = false;
+    _graphics->BeginMeasure(true);
     if (!_timing) {
       entry.pass(*_graphics);
-      continue;
+    } else {
+      // SDL queues draw calls; flushing makes the pass's pixels count against it.
+      SDL_RenderFlush(_renderer);
+      auto start = std::chrono::steady_clock::now();
+      entry.pass(*_graphics);
+      SDL_RenderFlush(_renderer);
+      _passTimes.emplace_back(
+          entry.name.empty() ? "pass " + std::to_string(entry.id) : entry.name,
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    // SDL queues draw calls; flushing makes the pass's pixels count against it.
-    SDL_RenderFlush(_renderer);
-    auto start = std::chrono::steady_clock::now();
-    entry.pass(*_graphics);
-    SDL_RenderFlush(_renderer);
-    _passTimes.emplace_back(
-        entry.name.empty() ? "pass " + std::to_string(entry.id) : entry.name,
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    Graphics::Measure m = _graphics->EndMeasure();
+    PixelBox drawn = m.Empty() ? PixelBox{} : PixelBox{m.min, m.max};
+    if (_lockedInPass) drawn = whole;
+    _drawing.emplace_back(entry.id, drawn);
+    _drawnNow = _drawnNow.Union(drawn);
   }
   _graphics->EndFrame();
+  std::swap(_drawing, _lastDrawn);
+  _lastSize = size;
+}
+
+bool RenderContext::OutputHoldsLastFrame() const {
+  return _software && !_lastDrawn.empty() && OutputSize() == _lastSize;
+}
+
+RenderContext::PixelBox RenderContext::DrawnLastFrameAfter(int passId) const {
+  PixelBox whole{{0, 0}, _lastSize};
+  if (_lastDrawnOutside) return whole;
+  auto at = std::find_if(_lastDrawn.begin(), _lastDrawn.end(),
+                         [passId](const auto& entry) { return entry.first == passId; });
+  if (at == _lastDrawn.end()) return whole;
+  PixelBox after;
+  for (++at; at != _lastDrawn.end(); ++at) after = after.Union(at->second);
+  return after;
 }
 
 void RenderContext::Flush() const {
   if (_renderer != nullptr) SDL_RenderFlush(_renderer);
+}
+
+bool RenderContext::LockOutput(uint32_t*& pixels, int& pitch) {
+  if (!_software || _renderer == nullptr || _locked != nullptr) return false;
+  // Drawing into a texture: the output is not what is being drawn.
+  if (SDL_GetRenderTarget(_renderer) != nullptr) return false;
+  SDL_Surface* surface = OutputSurface();
+  if (surface == nullptr || surface->format == nullptr || surface->pitch % 4 != 0) return false;
+  uint32_t format = surface->format->format;
+  // Blue in the low byte, red above green: the canvas's layout, with or without alpha.
+  if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_RenderFlush(_renderer);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  _locked = surface;
+  _lockedInPass = true;
+  pixels = static_cast<uint32_t*>(surface->pixels);
+  pitch = surface->pitch / 4;
+  return true;
+}
+
+void RenderContext::UnlockOutput() {
+  if (_locked == nullptr) return;
+  if (SDL_MUSTLOCK(_locked)) SDL_UnlockSurface(_locked);
+  _locked = nullptr;
 }
 
 bool RenderContext::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) const {

@@ -75,6 +75,34 @@ class RenderContext {
   // Runs the drawing SDL has queued (before reading pixels back).
   void Flush() const;
 
+  // Whole output pixels as min and max corners (max exclusive).
+  struct PixelBox {
+    glm::ivec2 min{0}, max{0};
+    bool Empty() const { return min.x >= max.x || min.y >= max.y; }
+    PixelBox Union(const PixelBox& o) const {
+      if (Empty()) return o;
+      if (o.Empty()) return *this;
+      return {glm::min(min, o.min), glm::max(max, o.max)};
+    }
+  };
+  // Whether the output still holds the last frame's pixels (a software renderer's memory, of
+  // the same size, with a frame drawn), so that a pass can redraw only what changed there.
+  bool OutputHoldsLastFrame() const;
+  // Output pixels drawn so far in the frame being drawn (its clear included).
+  PixelBox DrawnThisFrame() const { return _drawnNow; }
+  // Output pixels the last frame drew after the pass `passId` (the whole output when unknown):
+  // what a pass keeping its pixels on the output must repaint.
+  PixelBox DrawnLastFrameAfter(int passId) const;
+  // Something drew into the output after the passes (the debug GUI).
+  void NoteDrawnOutside() { _drawnOutside = true; }
+
+  // The output's own pixels in memory (software renderers), for drawing straight into them
+  // instead of into a texture copied over them: ARGB rows, `pitch` in pixels; what SDL queued
+  // is drawn first. False when the output is not in memory or not in that layout. Pair with
+  // UnlockOutput.
+  bool LockOutput(uint32_t*& pixels, int& pitch);
+  void UnlockOutput();
+
   // Per-renderer caches of textures, sprites and fonts (internal to engine/render).
   RendererCaches& Caches() { return *_caches; }
   const std::shared_ptr<RendererLife>& Life() const { return _life; }
@@ -83,6 +111,8 @@ class RenderContext {
   // Drops the caches and destroys the renderer before the derived class frees what the
   // renderer draws into (a window, a surface).
   void DestroyRendererNow();
+  // What the software renderer draws into; null when it is not a surface in memory.
+  virtual SDL_Surface* OutputSurface() const { return nullptr; }
 
  private:
   struct PassEntry {
@@ -101,6 +131,13 @@ class RenderContext {
   std::unique_ptr<Graphics> _graphics;
   std::vector<PassEntry> _passes;
   int _nextPassId = 1;
+  SDL_Surface* _locked = nullptr;
+  bool _lockedInPass = false;
+  // What each pass drew into the output in the last frame, in drawing order.
+  std::vector<std::pair<int, PixelBox>> _lastDrawn, _drawing;
+  PixelBox _drawnNow;
+  glm::ivec2 _lastSize{0};
+  bool _drawnOutside = false, _lastDrawnOutside = true;
 };
 
 // Owns the memory surface of an OffscreenRenderContext; a base of it so that the surface is
@@ -122,6 +159,9 @@ class OffscreenRenderContext : private OffscreenSurface, public RenderContext {
   glm::ivec2 OutputSize() const override { return _size; }
   // RGBA bytes at a pixel of the surface.
   glm::u8vec4 PixelAt(int x, int y) const;
+
+ protected:
+  SDL_Surface* OutputSurface() const override { return surface; }
 
  private:
   glm::ivec2 _size;

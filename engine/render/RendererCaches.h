@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -28,12 +30,16 @@ struct RendererCaches {
   std::map<int, std::shared_ptr<Texture>> roundedMasks;
   std::map<std::pair<int, int>, std::shared_ptr<Texture>> ringMasks;  // (radius, thickness)
   std::map<std::pair<int, int>, std::shared_ptr<Texture>> shadowMasks;
-  struct TextImage {
-    std::shared_ptr<Texture> texture;
+  // One font's glyphs at one outline in one colour, each an image in that colour (straight
+  // alpha) copied as it is; a translucent text only adds an alpha modulation.
+  struct ColouredGlyphs {
+    std::vector<std::shared_ptr<Texture>> ascii;  // by code point below 128
+    std::vector<bool> asciiReady;
+    std::unordered_map<uint32_t, std::shared_ptr<Texture>> other;
     uint64_t lastUsedFrame = 0;
   };
-  // (font, outline pixels, text): white glyphs, coloured by modulation when drawn.
-  std::map<std::tuple<const Font*, int, std::string>, TextImage> texts;
+  // By (font serial, outline pixels, RGB).
+  std::map<std::tuple<uint64_t, int, uint32_t>, ColouredGlyphs> glyphs;
   uint64_t frame = 0;
 };
 

@@ -119,6 +119,53 @@ void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
   }
 }
 
+namespace {
+// Floor and ceiling of a / b for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+}  // namespace
+
+void SoftwareCanvas::FillConvexFixed(const glm::ivec2* p, int n, Color color) {
+  if (n < 3 || color.a <= 0) return;
+  constexpr int64_t ONE = 256, HALF = 128;
+  int top = 0, bottom = 0;
+  for (int i = 1; i < n; ++i) {
+    if (p[i].y < p[top].y) top = i;
+    if (p[i].y > p[bottom].y) bottom = i;
+  }
+  // Rows whose centre y * 256 + 128 lies in [top, bottom).
+  int y0 = static_cast<int>(std::max<int64_t>(_clipY0, CeilDiv(p[top].y - HALF, ONE)));
+  int y1 = static_cast<int>(std::min<int64_t>(_clipY1, CeilDiv(p[bottom].y - HALF, ONE)));
+  if (y1 <= y0) return;
+  bool opaque = color.a >= 1.0f;
+  uint32_t solid = Pack(color), premul = Premul(color);
+  int a0 = top, a1 = (top + 1) % n;
+  int b0 = top, b1 = (top + n - 1) % n;
+  auto at = [](const glm::ivec2& u, const glm::ivec2& v, int64_t y) -> int64_t {
+    int64_t dy = int64_t(v.y) - u.y;
+    if (dy == 0) return u.x;
+    return u.x + FloorDiv((y - u.y) * (int64_t(v.x) - u.x), dy);
+  };
+  for (int y = y0; y < y1; ++y) {
+    int64_t sy = int64_t(y) * ONE + HALF;
+    int guard = n;
+    while (p[a1].y < sy && a1 != bottom && guard-- > 0) a0 = a1, a1 = (a1 + 1) % n;
+    guard = n;
+    while (p[b1].y < sy && b1 != bottom && guard-- > 0) b0 = b1, b1 = (b1 + n - 1) % n;
+    int64_t xa = at(p[a0], p[a1], sy), xb = at(p[b0], p[b1], sy);
+    int64_t xl = std::min(xa, xb), xr = std::max(xa, xb);
+    int x0 = static_cast<int>(std::max<int64_t>(0, CeilDiv(xl - HALF, ONE)));
+    int x1 = static_cast<int>(std::min<int64_t>(_size.x, CeilDiv(xr - HALF, ONE)));
+    if (x1 <= x0) continue;
+    uint32_t* row = Row(y);
+    if (opaque) {
+      std::fill(row + x0, row + x1, solid);
+    } else {
+      for (int x = x0; x < x1; ++x) row[x] = Blend(premul, row[x]);
+    }
+  }
+}
+
 void SoftwareCanvas::Blit(const uint32_t* source, int sourcePitch, glm::ivec2 sourceMin,
                           glm::ivec2 size, glm::ivec2 at, Color tint) {
   int x0 = std::max(at.x, 0), y0 = std::max(at.y, _clipY0);

@@ -31,6 +31,10 @@ class SoftwareCanvas {
   void CopyFrom(const uint32_t* pixels, int pitch);
   // A convex polygon, sampled at pixel centres (shared edges neither overlap nor leave gaps).
   void FillConvex(const glm::vec2* points, int count, Color color);
+  // The same from points in 1/256 pixels, in integers throughout: moved by whole pixels, a
+  // polygon covers exactly the same pixels moved, so pieces of a picture drawn apart (the
+  // ground's tiles) join as if drawn in one.
+  void FillConvexFixed(const glm::ivec2* points, int count, Color color);
   // Premultiplied ARGB source rect at (x, y), clipped to the canvas, colours times `tint`.
   void Blit(const uint32_t* source, int sourcePitch, glm::ivec2 sourceMin, glm::ivec2 size,
             glm::ivec2 at, Color tint = Color::White());

@@ -152,17 +152,24 @@ std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height, std:
       new RenderTexture(handle, {width, height}, std::move(name)));
 }
 
-bool RenderTexture::StraightenAlpha() {
+bool RenderTexture::StraightenAlpha() { return StraightenAlpha({0, 0}, _size); }
+
+bool RenderTexture::StraightenAlpha(glm::ivec2 min, glm::ivec2 max) {
   auto* context = RenderContext::Current();
   SDL_Texture* handle = Handle();
   if (context == nullptr || handle == nullptr) return false;
+  min = glm::max(min, glm::ivec2(0));
+  max = glm::min(max, _size);
+  if (min.x >= max.x || min.y >= max.y) return true;
+  SDL_Rect area{min.x, min.y, max.x - min.x, max.y - min.y};
   SDL_Renderer* renderer = context->Renderer();
-  std::vector<uint32_t> pixels(static_cast<size_t>(_size.x) * _size.y);
-  int pitch = _size.x * 4;
+  thread_local std::vector<uint32_t> pixels;
+  pixels.resize(static_cast<size_t>(area.w) * area.h);
+  int pitch = area.w * 4;
   // Pixels are read from the renderer's target: this one for the moment, whatever is pushed.
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   bool read = SDL_SetRenderTarget(renderer, handle) == 0 &&
-              SDL_RenderReadPixels(renderer, nullptr, TEXTURE_FORMAT, pixels.data(), pitch) == 0;
+              SDL_RenderReadPixels(renderer, &area, TEXTURE_FORMAT, pixels.data(), pitch) == 0;
   SDL_SetRenderTarget(renderer, previous);
   if (!read) return false;
   bool changed = false;
@@ -178,7 +185,7 @@ bool RenderTexture::StraightenAlpha() {
     p = (a << 24) | (straight((p >> 16) & 255) << 16) | (straight((p >> 8) & 255) << 8) |
         straight(p & 255);
   }
-  return !changed || SDL_UpdateTexture(handle, nullptr, pixels.data(), pitch) == 0;
+  return !changed || SDL_UpdateTexture(handle, &area, pixels.data(), pitch) == 0;
 }
 
 bool RenderTexture::ReadPixels(std::vector<uint32_t>& argb) const {

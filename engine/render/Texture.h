@@ -74,6 +74,8 @@ class RenderTexture : public Texture {
   // over a picture as the drawing in it would have. Reads the pixels back: meant for software
   // renderers, after a redraw. False when they cannot be read or written.
   bool StraightenAlpha();
+  // The same for the pixels from `min` to `max` (exclusive) only.
+  bool StraightenAlpha(glm::ivec2 min, glm::ivec2 max);
   // Its pixels as ARGB rows (width * height, no padding), as drawn so far; false when the
   // renderer cannot read them back.
   bool ReadPixels(std::vector<uint32_t>& argb) const;

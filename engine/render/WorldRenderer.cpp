@@ -14,7 +14,7 @@ std::vector<WorldRenderer*>& Registry() {
   static std::vector<WorldRenderer*> all;
   return all;
 }
-uint64_t g_groundVersion = 1;
+uint64_t g_revision = 0;
 
 // From the upper left and a little towards the viewer, so tops are brightest, the faces
 // towards the camera next, then the left sides; right sides stay in the shade.
@@ -42,7 +42,6 @@ void WorldRenderer::OnEnable() {
   if (_index != SIZE_MAX) return;
   _index = Registry().size();
   Registry().push_back(this);
-  if (IsGround()) MarkGroundChanged();
 }
 
 void WorldRenderer::OnDisable() {
@@ -53,17 +52,25 @@ void WorldRenderer::OnDisable() {
   all[_index]->_index = _index;
   all.pop_back();
   _index = SIZE_MAX;
-  if (IsGround()) MarkGroundChanged();
 }
 
 void WorldRenderer::SetColor(Color c) {
   color = c;
-  if (IsGround()) MarkGroundChanged();
+  MarkGroundChanged();
 }
 
+void WorldRenderer::MarkGroundChanged() { _groundRevision = NextRevision(); }
+uint64_t WorldRenderer::NextRevision() { return ++g_revision; }
+
 const std::vector<WorldRenderer*>& WorldRenderer::All() { return Registry(); }
-uint64_t WorldRenderer::GroundVersion() { return g_groundVersion; }
-void WorldRenderer::MarkGroundChanged() { ++g_groundVersion; }
+
+Rect WorldDrawList::PointBounds(size_t from) const {
+  if (from >= _points.size()) return {};
+  glm::vec2 lo = _points[from], hi = lo;
+  for (size_t i = from; i < _points.size(); ++i)
+    lo = glm::min(lo, _points[i]), hi = glm::max(hi, _points[i]);
+  return Rect::FromMinMax(lo, hi);
+}
 
 float WorldRenderer::Shade(const glm::vec3& normal) {
   float d = std::max(0.0f, glm::dot(glm::normalize(normal), SUN)) / SUN.y;
@@ -183,6 +190,37 @@ void WorldDrawList::RasteriseItem(SoftwareCanvas& canvas, const Item& item) {
 }
 
 void WorldDrawList::Rasterise(SoftwareCanvas& canvas, const uint32_t* under, int underPitch) {
+  if (under == nullptr) return Rasterise(canvas, UnderFill());
+  Rasterise(canvas, [&](SoftwareCanvas& c, int, int) { c.CopyFrom(under, underPitch); });
+}
+
+void WorldDrawList::ExportFaces(std::vector<glm::ivec2>& points, std::vector<FixedFace>& faces) {
+  Sort();
+  points.clear();
+  faces.clear();
+  for (uint32_t index : _sorted) {
+    const Item& item = _items[index];
+    if (item.texture != nullptr) continue;
+    for (uint32_t i = item.first; i < item.first + item.count; ++i) {
+      const Polygon& p = _polygons[i];
+      FixedFace face{static_cast<uint32_t>(points.size()), p.count, p.color, glm::ivec2(INT32_MAX),
+                     glm::ivec2(INT32_MIN)};
+      for (uint32_t k = 0; k < p.count; ++k) {
+        glm::vec2 v = _points[p.first + k] * 256.0f;
+        glm::ivec2 q(static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)));
+        points.push_back(q);
+        face.min = glm::min(face.min, q);
+        face.max = glm::max(face.max, q);
+      }
+      // Whole pixels whose centres the face may cover, and one more each way.
+      face.min = glm::ivec2(glm::floor(glm::vec2(face.min) / 256.0f)) - 1;
+      face.max = glm::ivec2(glm::ceil(glm::vec2(face.max) / 256.0f)) + 1;
+      faces.push_back(face);
+    }
+  }
+}
+
+void WorldDrawList::Rasterise(SoftwareCanvas& canvas, const UnderFill& under) {
   Sort();
   int height = canvas.Size().y;
   int bands = std::max(1, (height + BAND_ROWS - 1) / BAND_ROWS);
@@ -209,8 +247,9 @@ void WorldDrawList::Rasterise(SoftwareCanvas& canvas, const uint32_t* under, int
     for (int b = first; b <= last; ++b) _bandItems[_bandFill[b]++] = index;
   }
   for (int b = 0; b < bands; ++b) {
-    canvas.ClipRows(b * BAND_ROWS, std::min((b + 1) * BAND_ROWS, height));
-    if (under != nullptr) canvas.CopyFrom(under, underPitch);
+    int y0 = b * BAND_ROWS, y1 = std::min((b + 1) * BAND_ROWS, height);
+    canvas.ClipRows(y0, y1);
+    if (under) under(canvas, y0, y1);
     for (uint32_t i = _bandStarts[b]; i < _bandStarts[b + 1]; ++i)
       RasteriseItem(canvas, _items[_bandItems[i]]);
   }

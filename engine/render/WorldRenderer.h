@@ -4,6 +4,7 @@
 // on its layers back to front (by sortingOrder first, then by distance along its view).
 // Flat shading: a face's colour is its renderer's colour lit by one fixed sun.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -55,7 +56,21 @@ class WorldDrawList {
   // `under` (an image the canvas's size, `underPitch` pixels a row) the canvas starts as that
   // image; it is copied band by band just before each band is drawn, while it is in cache.
   void Rasterise(SoftwareCanvas& canvas, const uint32_t* under = nullptr, int underPitch = 0);
+  // The same with the canvas's rows [y0, y1) laid down by `under` before each band.
+  using UnderFill = std::function<void(SoftwareCanvas& canvas, int y0, int y1)>;
+  void Rasterise(SoftwareCanvas& canvas, const UnderFill& under);
+  // The faces in drawing order with their points in 1/256 pixels (sprites are left out), for
+  // drawing them apart in pieces that must join exactly.
+  struct FixedFace {
+    uint32_t first, count;  // into the points
+    Color color;
+    glm::ivec2 min, max;  // whole pixels touched, max exclusive
+  };
+  void ExportFaces(std::vector<glm::ivec2>& points, std::vector<FixedFace>& faces);
   size_t ItemCount() const { return _items.size(); }
+  // Face points added so far, and the box of those added since `from` (empty: none).
+  size_t PointCount() const { return _points.size(); }
+  Rect PointBounds(size_t from) const;
   // The world matrix of `parent` (identity for none), computed once per list: thousands of
   // sprites under one node share it.
   const glm::mat4& ParentMatrix(const Node* parent);
@@ -105,17 +120,20 @@ class WorldRenderer : public Component {
 
   // Adds this renderer's faces for one camera.
   virtual void Collect(const CameraView& view, WorldDrawList& list) = 0;
-  // Flat things on the ground that never cover anything standing: cameras keep them in a
-  // cached image redrawn only when the view or the ground changes.
+  // Flat things on the ground that never cover anything standing: cameras keep those that
+  // hold still in a picture of the ground, redrawn only where one of them changes; ground that
+  // moves (a truck's shadow) is drawn over that picture every frame.
   virtual bool IsGround() const { return false; }
-  // Changes the colour (and marks the ground image stale when this is ground).
+  // Changes the colour (and tells cameras this renderer's ground changed).
   void SetColor(Color c);
+  // Tells cameras that this renderer draws differently now (its size, corners); moves of its
+  // node and its colour through SetColor are seen without it.
+  void MarkGroundChanged();
+  // Rises with every MarkGroundChanged; never the same for two renderers.
+  uint64_t GroundRevision() const { return _groundRevision; }
 
   // The renderers enabled now, in no particular order.
   static const std::vector<WorldRenderer*>& All();
-  // Bumped whenever ground renderers appear, go or change.
-  static uint64_t GroundVersion();
-  static void MarkGroundChanged();
 
   // A face's shade under the sun for a world-space normal (1 for a face looking straight up).
   static float Shade(const glm::vec3& normal);
@@ -126,6 +144,8 @@ class WorldRenderer : public Component {
 
  private:
   size_t _index = SIZE_MAX;
+  uint64_t _groundRevision = NextRevision();
+  static uint64_t NextRevision();
 };
 
 }  // namespace engine

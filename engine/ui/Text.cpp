@@ -11,25 +11,6 @@
 #include "engine/ui/UiDrawKey.h"
 
 namespace engine {
-namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-int CountCodePoints(std::string_view s) {
-  int n = 0;
-  for (char c : s)
-    if (!IsContinuation(c)) ++n;
-  return n;
-}
-
-// Byte offset just past the code point that starts at `i`.
-size_t NextCodePoint(std::string_view s, size_t i) {
-  ++i;
-  while (i < s.size() && IsContinuation(s[i])) ++i;
-  return i;
-}
-
-}  // namespace
 
 int Text::LayoutPixelSize() const {
   auto* rt = GetNode() ? GetNode()->GetComponent<RectTransform>() : nullptr;
@@ -57,30 +38,47 @@ const Text::Layout* Text::Generate(int pixelSize, float wrapWidth) {
   l.wrapWidth = wrapWidth;
   l.lineSpacing = lineSpacing;
   l.lineHeight = f->LineHeight();
-  int total = CountCodePoints(text);
+  // One pass over the text: each code point's pen position in 1/64 pixels, kerning with its
+  // predecessor included. Line widths and wrap decisions are differences of these, so the
+  // layout stays linear in the text's length.
+  thread_local std::vector<size_t> starts;
+  thread_local std::vector<uint32_t> cps;
+  thread_local std::vector<int32_t> pens, advances;
+  starts.clear(), cps.clear(), pens.clear(), advances.clear();
+  std::string_view all(text);
+  for (size_t i = 0; i < all.size();) {
+    starts.push_back(i);
+    uint32_t cp = Font::NextCodePoint(all, i);
+    int32_t pen = cps.empty() ? 0 : pens.back() + advances.back() + f->Kerning64(cps.back(), cp);
+    cps.push_back(cp);
+    pens.push_back(pen);
+    advances.push_back(f->Advance64(cp));
+  }
+  starts.push_back(all.size());
+  int total = static_cast<int>(cps.size());
   l.charX.assign(total + 1, 0.0f);
   l.charLine.assign(total + 1, 0);
   l.charWidth.assign(total + 1, 0.0f);
 
-  std::string_view all(text);
-  int cp = 0;  // code point index of the byte position `pos`
-  size_t pos = 0;
-  auto emit = [&](size_t from, size_t to, int firstChar) {
+  // Pixels from the pen at `a` to the end of the glyph before `b`, as the line [a, b) draws
+  // on its own (no kerning into its first character).
+  auto width = [&](int a, int b) {
+    return b <= a ? 0.0f : static_cast<float>((pens[b - 1] + advances[b - 1] - pens[a]) >> 6);
+  };
+  auto emit = [&](int a, int b) {
     Line line;
-    line.text = std::string(all.substr(from, to - from));
-    auto positions = f->CharacterPositions(line.text);
-    line.width = positions.back();
-    int n = static_cast<int>(positions.size()) - 1;
+    line.text = std::string(all.substr(starts[a], starts[b] - starts[a]));
+    line.width = width(a, b);
     int index = static_cast<int>(l.lines.size());
-    for (int k = 0; k < n; ++k) {
-      l.charX[firstChar + k] = positions[k];
-      l.charWidth[firstChar + k] = positions[k + 1] - positions[k];
-      l.charLine[firstChar + k] = index;
+    for (int k = a; k < b; ++k) {
+      l.charX[k] = static_cast<float>((pens[k] - pens[a]) >> 6);
+      float next = k + 1 < b ? static_cast<float>((pens[k + 1] - pens[a]) >> 6) : line.width;
+      l.charWidth[k] = next - l.charX[k];
+      l.charLine[k] = index;
     }
     l.maxWidth = std::max(l.maxWidth, line.width);
     l.lines.push_back(std::move(line));
-    l.lineFirstChar.push_back(firstChar);
-    return n;
+    l.lineFirstChar.push_back(a);
   };
   // Characters that end a line without being drawn (breaks, spaces at a wrap) sit at its end.
   auto park = [&](int index) {
@@ -88,54 +86,43 @@ const Text::Layout* Text::Generate(int pixelSize, float wrapWidth) {
     l.charLine[index] = std::max(0, line);
     l.charX[index] = line >= 0 ? l.lines[line].width : 0.0f;
   };
+  auto fits = [&](int a, int b) { return width(a, b) <= wrapWidth + 0.5f; };
 
+  int cp = 0;
   while (true) {
-    size_t end = all.find('\n', pos);
-    size_t paragraphEnd = end == std::string_view::npos ? all.size() : end;
+    int end = cp;
+    while (end < total && cps[end] != '\n') ++end;
     if (wrapWidth < 0) {
-      cp += emit(pos, paragraphEnd, cp);
+      emit(cp, end);
     } else {
-      size_t lineStart = pos;
-      int lineChar = cp;
+      int lineStart = cp;
       while (true) {
         // Grow the line word by word while it fits.
-        size_t fit = lineStart;
-        size_t scan = lineStart;
-        while (scan < paragraphEnd) {
-          size_t wordEnd = all.find(' ', scan);
-          if (wordEnd == std::string_view::npos || wordEnd > paragraphEnd) wordEnd = paragraphEnd;
-          if (f->Measure(all.substr(lineStart, wordEnd - lineStart)).x <= wrapWidth + 0.5f) {
-            fit = wordEnd;
-            scan = wordEnd < paragraphEnd ? wordEnd + 1 : wordEnd;
-          } else {
-            break;
-          }
+        int fit = lineStart, scan = lineStart;
+        while (scan < end) {
+          int wordEnd = scan;
+          while (wordEnd < end && cps[wordEnd] != ' ') ++wordEnd;
+          if (!fits(lineStart, wordEnd)) break;
+          fit = wordEnd;
+          scan = wordEnd < end ? wordEnd + 1 : wordEnd;
         }
-        if (fit == lineStart && lineStart < paragraphEnd) {
+        if (fit == lineStart && lineStart < end) {
           // A word wider than the line: as many characters as fit, at least one.
-          size_t cut = NextCodePoint(all, lineStart);
-          while (cut < paragraphEnd) {
-            size_t next = NextCodePoint(all, cut);
-            if (f->Measure(all.substr(lineStart, next - lineStart)).x > wrapWidth + 0.5f) break;
-            cut = next;
-          }
+          int cut = lineStart + 1;
+          while (cut < end && fits(lineStart, cut + 1)) ++cut;
           fit = cut;
         }
-        lineChar += emit(lineStart, fit, lineChar);
+        emit(lineStart, fit);
         // Spaces where the line wrapped belong to its end.
-        size_t next = fit;
-        while (next < paragraphEnd && all[next] == ' ') {
-          park(lineChar++);
-          ++next;
-        }
+        int next = fit;
+        while (next < end && cps[next] == ' ') park(next++);
         lineStart = next;
-        if (lineStart >= paragraphEnd) break;
+        if (lineStart >= end) break;
       }
-      cp = lineChar;
     }
-    if (end == std::string_view::npos) break;
-    park(cp++);  // the line break
-    pos = end + 1;
+    if (end >= total) break;
+    park(end);  // the line break
+    cp = end + 1;
   }
   park(total);  // the end of the text
   _layout = std::move(l);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <glm/glm.hpp>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -19,6 +20,8 @@ class UiDrawKey {
  public:
   void Clear() { _words.clear(); }
   bool Empty() const { return _words.empty(); }
+  size_t Size() const { return _words.size(); }
+  std::span<const uint32_t> Words() const { return _words; }
 
   void Add(uint32_t v) { _words.push_back(v); }
   void Add(int v) { _words.push_back(static_cast<uint32_t>(v)); }

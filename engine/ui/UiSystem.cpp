@@ -153,10 +153,17 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
   glm::vec2 target = glm::vec2(graphics.TargetSize());
   Rect screen{0, 0, target.x, target.y};
   bool caching = Caching();
-  for (const UiTree& tree : _trees) {
-    if (tree.canvas == nullptr || tree.elements.empty()) continue;
+  // Pictures made while nothing was kept would not match what the screen shows now.
+  if (!caching) _caches.clear();
+  auto inPass = [&](const UiTree& tree) {
+    if (tree.canvas == nullptr || tree.elements.empty()) return false;
     bool overlay = tree.canvas->renderMode == Canvas::RenderMode::ScreenSpaceOverlay;
-    if (overlay != overlays) continue;
+    return overlay == overlays;
+  };
+  bool first = true;
+  for (size_t k = 0; k < _trees.size(); ++k) {
+    const UiTree& tree = _trees[k];
+    if (!inPass(tree)) continue;
     _visible.clear();
     for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
       const UiElement& e = tree.elements[i];
@@ -174,14 +181,35 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
       ++_counts.direct;
       continue;
     }
+    // The first overlay drawn onto an output that still holds the last frame may keep its
+    // picture there: it repaints what was drawn over it since.
+    CanvasCache::OnOutput onOutput;
+    if (first && overlays && _context != nullptr && _context->OutputHoldsLastFrame() &&
+        _context->DrawnThisFrame().Empty()) {
+      onOutput.allowed = true;
+      RenderContext::PixelBox after = _context->DrawnLastFrameAfter(_passes[1]);
+      onOutput.drawnOver = {after.min, after.max};
+      for (size_t later = k + 1; later < _trees.size(); ++later) {
+        if (!inPass(_trees[later])) continue;
+        auto it = _caches.find(_trees[later].canvas);
+        // A canvas not drawn with a picture last frame: its pixels are not known.
+        onOutput.drawnOver = it == _caches.end()
+                                 ? CanvasCache::Box{{0, 0}, glm::ivec2(target)}
+                                 : onOutput.drawnOver.Union(it->second->LastBounds());
+      }
+    }
+    first = false;
     auto& cache = _caches[tree.canvas];
     if (!cache) cache = std::make_unique<CanvasCache>();
-    switch (cache->Draw(graphics, tree, _visible, [&] { DrawTree(graphics, tree, _visible); })) {
+    switch (cache->Draw(graphics, tree, _visible, redrawWholeCanvases, &onOutput)) {
       case CanvasCache::Outcome::Direct:
         ++_counts.direct;
         break;
       case CanvasCache::Outcome::Redrawn:
         ++_counts.redrawn;
+        break;
+      case CanvasCache::Outcome::Partial:
+        ++_counts.partial;
         break;
       case CanvasCache::Outcome::Reused:
         ++_counts.reused;
@@ -210,20 +238,7 @@ void UiSystem::DrawBelow(Graphics& graphics, const Canvas* stop) {
 }
 
 void UiSystem::DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible) {
-  bool clipping = false;
-  Rect current;
-  for (int index : visible) {
-    const UiElement& e = tree.elements[index];
-    if (e.clipped != clipping || (e.clipped && !(e.clip == current))) {
-      if (clipping) graphics.PopClip();
-      clipping = e.clipped;
-      current = e.clip;
-      if (clipping) graphics.PushClip(current);
-    }
-    UiDrawContext context{graphics, e.toScreen, e.rect->LocalRect(), e.alpha, e.shadow, e.outline};
-    e.graphic->Draw(context);
-  }
-  if (clipping) graphics.PopClip();
+  DrawUiElements(graphics, tree, visible);
 }
 
 Node* UiSystem::Raycast(glm::vec2 screen) const {

@@ -30,8 +30,9 @@ class CanvasCache;
 // sees each frame's input one frame late (nothing is lost); added after, the same frame. The
 // layout is made again in Render, so add it before the system that draws the frame. Drawing
 // happens in two render passes (world-placed canvases, then overlays) on the current
-// RenderContext. Under a software renderer a canvas that held still since the last frame is
-// shown from a picture of its last drawing (see CanvasCache), which changes nothing on screen.
+// RenderContext. Under a software renderer each canvas keeps a picture of its last drawing
+// and a frame redraws only the parts of it that changed (see CanvasCache), which changes
+// nothing on screen.
 class UiSystem : public EngineSystem {
  public:
   UiSystem();
@@ -57,13 +58,17 @@ class UiSystem : public EngineSystem {
 
   // Distance in pixels a pressed pointer travels before a drag begins.
   float dragThreshold = 10;
-  // Keep still canvases as pictures under a software renderer (off: every frame draws them).
+  // Keep canvases as pictures under a software renderer (off: every frame draws them).
   bool cacheCanvases = true;
+  // Redraw every canvas's whole picture each frame instead of what changed (tests compare the
+  // two; the frames must be the same).
+  bool redrawWholeCanvases = false;
 
   // How canvases were drawn, counted over every Draw since the system was made.
   struct DrawCounts {
     uint64_t direct = 0;   // drawn element by element
-    uint64_t redrawn = 0;  // drawn into their picture, which was then shown
+    uint64_t redrawn = 0;  // drawn whole into their picture, which was then shown
+    uint64_t partial = 0;  // the changed parts of their picture drawn again, then shown
     uint64_t reused = 0;   // their picture shown again
   };
   const DrawCounts& Counts() const { return _counts; }

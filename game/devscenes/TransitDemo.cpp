@@ -5,6 +5,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "framework/core/root/VARNBehaviour.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
+#include "framework/services/audio/SceneMusic.h"
 
 namespace FENK {
 namespace {
@@ -31,7 +32,9 @@ class TransitDemo : public VARN::VARNBehaviour {
 
 void RegisterTransitDemoScene() {
   engine::SceneLoader::RegisterBuilder("Transit", [](engine::Scene& scene) {
-    scene.CreateNode("TransitDemo")->AddComponent<TransitDemo>();
+    engine::Node* node = scene.CreateNode("TransitDemo");
+    node->AddComponent<TransitDemo>();
+    node->AddComponent<VARN::SceneMusic>()->musicKey = "loader";
   });
 }
 

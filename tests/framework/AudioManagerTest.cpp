@@ -4,11 +4,13 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
 #include "framework/services/audio/AudioDB.h"
 #include "framework/services/audio/AudioManager.h"
+#include "framework/services/audio/SceneMusic.h"
 #include "framework/services/settings/SettingsController.h"
 #include "support/TestWorld.h"
 #include "tests/framework/LogLines.h"
@@ -142,6 +144,22 @@ TEST_F(Audio, AMissingOrBrokenClipIsReportedOnceAndTheGameGoesOn) {
   EXPECT_EQ(log.Count("unlisted"), 0) << "an unlisted key is silent without a message";
   A().PlaySound("tap", true);
   EXPECT_EQ(Playing(), 1);
+}
+
+TEST_F(Audio, AScenesMusicStartsWithItAndGoesOnThroughAReloadOfTheSameTrack) {
+  for (const char* name : {"HubA", "HubB"})
+    engine::SceneLoader::RegisterBuilder(name, [](engine::Scene& scene) {
+      scene.CreateNode("Music")->AddComponent<VARN::SceneMusic>()->musicKey = "hub";
+    });
+  ASSERT_TRUE(world->engine.Scenes().LoadScene("HubA"));
+  world->StepSeconds(0.2);
+  engine::AudioSource* music = A().MusicSource();
+  ASSERT_TRUE(music->IsPlaying());
+  EXPECT_EQ(music->ClipName(), "Audio/Music/Hub");
+  ASSERT_TRUE(world->engine.Scenes().LoadScene("HubB"));
+  world->StepSeconds(0.2);
+  EXPECT_EQ(A().MusicSource(), music) << "the same track is not started again";
+  EXPECT_FLOAT_EQ(music->Volume(), 1.0f);
 }
 
 TEST_F(Audio, EveryClipOfTheGameDecodes) {

@@ -58,6 +58,14 @@ struct Rig {
     EXPECT_GT(Counts().reused, reused) << "a still canvas is shown from its picture";
     return f;
   }
+  // The last frame's layout drawn again with every picture redrawn whole: what redrawing only
+  // the changed parts must show, to the last bit.
+  Frame Whole() {
+    world.ui.redrawWholeCanvases = true;
+    Frame f = DrawAgain();
+    world.ui.redrawWholeCanvases = false;
+    return f;
+  }
   // The last frame's layout drawn again without the cache: what the frame must show.
   Frame Truth() {
     world.ui.cacheCanvases = false;
@@ -153,11 +161,12 @@ TEST(CanvasCache, AChangeShowsInTheNextFrame) {
     Node* canvas = rig.BuildPanels();
     Frame before = rig.DrawUntilReused();
     c.change(canvas);
-    uint64_t direct = rig.Counts().direct;
+    uint64_t reused = rig.Counts().reused;
     Frame next = rig.Draw();
-    EXPECT_EQ(rig.Counts().direct, direct + 1) << "the changed frame is drawn afresh";
+    EXPECT_EQ(rig.Counts().reused, reused) << "the changed frame is not the old picture";
     EXPECT_GT(next.MaxDifference(before), 0) << "the change is on screen";
-    EXPECT_EQ(next.MaxDifference(rig.Truth()), 0);
+    EXPECT_EQ(next.MaxDifference(rig.Whole()), 0);
+    EXPECT_LE(next.MaxDifference(rig.Truth()), TRANSLUCENT_ROUNDING);
     Frame again = rig.DrawUntilReused();
     EXPECT_LE(again.MaxDifference(rig.Truth()), TRANSLUCENT_ROUNDING)
         << "the picture is made again from the change";
@@ -174,13 +183,15 @@ TEST(CanvasCache, ScrollingAndABackdropTurningTranslucentShowAtOnce) {
   Frame scrolled = rig.Draw();
   EXPECT_GT(scrolled.MaxDifference(before), 0);
   EXPECT_EQ(scrolled.MaxDifference(rig.Truth()), 0);
+  EXPECT_EQ(scrolled.MaxDifference(rig.Whole()), 0);
 
   // An opaque backdrop spares the frame its clear; once it is translucent the frame's
   // background must show through it again, not the last frame's pixels.
   rig.DrawUntilReused();
   gallery->Find("Background")->GetComponent<engine::Image>()->color.a = 0.5f;
   Frame translucent = rig.Draw();
-  EXPECT_EQ(translucent.MaxDifference(rig.Truth()), 0);
+  EXPECT_EQ(translucent.MaxDifference(rig.Whole()), 0);
+  EXPECT_LE(translucent.MaxDifference(rig.Truth()), TRANSLUCENT_ROUNDING);
 }
 
 TEST(CanvasCache, StillFramesReuseThePictureAndLiveContentIsDrawnEveryFrame) {
@@ -193,15 +204,17 @@ TEST(CanvasCache, StillFramesReuseThePictureAndLiveContentIsDrawnEveryFrame) {
   EXPECT_EQ(rig.Counts().redrawn, counts.redrawn);
   EXPECT_EQ(rig.Counts().direct, counts.direct);
 
-  // A texture handed over at run time may be drawn into between frames: nothing to compare.
+  // A texture handed over at run time may be drawn into between frames: its part of the
+  // picture is drawn again every frame.
   Node* live = UiWorld::Element(canvas, "Live", {0.5f, 0.5f}, {100, 100});
   std::vector<uint8_t> red(4 * 4 * 4, 255);
   for (size_t i = 1; i < red.size(); i += 4) red[i] = red[i + 1] = 0;
   live->AddComponent<engine::RawImage>()->SetTexture(engine::Texture::FromPixels(4, 4, red.data()));
   counts = rig.Counts();
-  for (int i = 0; i < 3; ++i) rig.Draw();
-  EXPECT_EQ(rig.Counts().direct, counts.direct + 3);
+  Frame last;
+  for (int i = 0; i < 3; ++i) last = rig.Draw();
   EXPECT_EQ(rig.Counts().reused, counts.reused);
+  EXPECT_LE(last.MaxDifference(rig.Truth()), TRANSLUCENT_ROUNDING);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/scenes/SceneLoaderObject.h"
 #include "framework/services/audio/AudioManager.h"
+#include "framework/services/audio/SceneMusic.h"
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
 #include "framework/windows/WindowsComponents.h"
@@ -26,6 +27,7 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
   engine::ComponentRegistry::Register<SceneLoaderObject>("SceneLoaderObject");
   engine::ComponentRegistry::Register<AudioManager>("AudioManager");
+  engine::ComponentRegistry::Register<SceneMusic>("SceneMusic");
   engine::ComponentRegistry::Register<LocaleLoader>("LocaleLoader");
   engine::ComponentRegistry::Register<Settings::UI::SettingsSwitcher>("SettingsSwitcher");
   // Clip events reach the relay by these names (the end of an animation, marked moments).

@@ -16,6 +16,10 @@ class SceneLoaderObject;
 class SceneLoaderManager : public VARNBehaviour, public ISceneLoaderManager {
  public:
   std::string TypeName() const override { return "SceneLoaderManager"; }
+  // A loader deleted with its engine (no destroy callbacks then) must not stay the instance.
+  ~SceneLoaderManager() override {
+    if (Instance == this) Instance = nullptr;
+  }
 
   static inline ISceneLoaderManager* Instance = nullptr;
   static constexpr float LOADING_DELAY = 0.1f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/Rect.h"
 
 namespace engine {
 class Graphics;
@@ -26,6 +27,8 @@ class DemoHud : public engine::Component {
                                 {"Sprites/Icons/Gem", "250"},
                                 {"Sprites/Icons/Coin", "12,3M"},
                                 {"Sprites/Icons/Token", "8"}};
+  // Paint every pill again each frame instead of the changed ones (tests compare the two).
+  bool repaintEveryFrame = false;
 
  protected:
   void OnEnable() override;
@@ -34,11 +37,16 @@ class DemoHud : public engine::Component {
 
  private:
   void Draw(engine::Graphics& g);
-  void Paint(engine::Graphics& g, glm::vec2 screen);
+  void PaintPill(engine::Graphics& g, glm::vec2 screen, size_t i);
+  // The pixels pill `i` covers in the image (painting nothing).
+  engine::Rect MeasurePill(engine::Graphics& g, glm::vec2 screen, size_t i, bool& exact);
   int _pass = 0;
-  // The bar changes only when its amounts do: painted once into an image, copied per frame.
+  // The bar changes only when its amounts do: painted into an image, copied per frame. A
+  // changed amount repaints its own pill (and the edges of neighbours its shadow reaches).
   std::shared_ptr<engine::RenderTexture> _image;
   std::vector<Entry> _painted;
+  std::vector<engine::Rect> _pillBounds;
+  bool _pillsExact = true;  // no pill's pixels depend on the clip it is painted under
   float _paintedWidth = 0;
 };
 

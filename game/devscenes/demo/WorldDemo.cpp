@@ -172,7 +172,7 @@ void Houses(Node* map, glm::vec3 c) {
   Tree(h, {0.4f, 0, -4.2f}, 1.0f);
 }
 
-void Truck(Node* map, const std::vector<glm::vec3>& path, float start, Color cab) {
+void Truck(Node* map, const std::vector<glm::vec3>& path, float start, Color cab, bool shadow) {
   Node* t = map->CreateChild("Truck");
   auto* drive = t->AddComponent<DemoTruck>();
   drive->path = path;
@@ -180,7 +180,7 @@ void Truck(Node* map, const std::vector<glm::vec3>& path, float start, Color cab
   drive->speed = 3.2f;
   Quad(t, "Shadow", {0.12f, 0.01f, -0.1f}, {1.15f, 2.7f}, Color::Hex(0x000000, 0.18f), -70, 0.3f)
       ->GetComponent<QuadRenderer>()
-      ->SetEnabled(false);  // moving shadows would redraw the cached ground every frame
+      ->SetEnabled(shadow);
   Box(t, "Cab", {0, 0.55f, 0.85f}, {0.95f, 0.8f, 0.8f}, cab, cab.Tint(0.15f));
   Box(t, "Glass", {0, 0.7f, 1.26f}, {0.8f, 0.3f, 0.04f}, Color::Hex(0x9BD8F5));
   Box(t, "Bed", {0, 0.35f, -0.35f}, {1.0f, 0.3f, 1.6f}, Palette::TRUCK_BED,
@@ -232,7 +232,8 @@ void BuildWorldDemo(Scene& scene, const WorldDemoOptions& options) {
                                  {RING_X - lane, 0, -RING_Z + lane}};
   const Color cabs[] = {Palette::TRUCK_CAB, Palette::ROOF_BLUE, Palette::ROOF_YELLOW,
                         Palette::ROOF_TEAL};
-  for (size_t i = 0; i < options.trucks; ++i) Truck(map, ring, 20.0f * i, cabs[i % 4]);
+  for (size_t i = 0; i < options.trucks; ++i)
+    Truck(map, ring, 20.0f * i, cabs[i % 4], options.truckShadows);
 
   // Barrels fly between the yards' stock piles, in streams that cross the map.
   Node* barrels = scene.CreateNode("Barrels");

@@ -14,7 +14,8 @@ namespace FENK {
 struct WorldDemoOptions {
   size_t barrels = 2000;
   size_t trucks = 4;
-  bool hud = true;  // the currency bar over the map
+  bool hud = true;           // the currency bar over the map
+  bool truckShadows = true;  // soft shadows under the trucks, moving with them
 };
 
 // Registers the scene under "WorldDemo" with the scene loader.

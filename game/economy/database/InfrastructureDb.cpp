@@ -3,19 +3,8 @@
 #include "game/economy/database/InfrastructureValidator.h"
 
 namespace FENK {
-namespace {
-
-template <class T>
-const T* FindById(const std::vector<T>& records, const std::string& id) {
-  for (const auto& record : records)
-    if (record.Id == id) return &record;
-  return nullptr;
-}
-
-}  // namespace
-
 const IncomeObject* InfrastructureDb::GetIncomeObject(const std::string& id) const {
-  return FindById(IncomeObjects, id);
+  return _incomeObjects.Find(IncomeObjects, id);
 }
 
 std::vector<const IncomeObject*> InfrastructureDb::GetIncomeObjects(
@@ -27,17 +16,15 @@ std::vector<const IncomeObject*> InfrastructureDb::GetIncomeObjects(
 }
 
 const ::FENK::Transport* InfrastructureDb::GetTransport(const std::string& id) const {
-  return FindById(Transport, id);
+  return _transports.Find(Transport, id);
 }
 
 const Manager* InfrastructureDb::GetManager(const std::string& id) const {
-  return FindById(Managers, id);
+  return _managers.Find(Managers, id);
 }
 
 const Manager* InfrastructureDb::GetManagerByObjectId(const std::string& id) const {
-  for (const auto& manager : Managers)
-    if (manager.ObjectId == id) return &manager;
-  return nullptr;
+  return _managersByObject.Find(Managers, id);
 }
 
 std::vector<std::string> InfrastructureDb::GetNamesManagers() const {
@@ -48,7 +35,7 @@ std::vector<std::string> InfrastructureDb::GetNamesManagers() const {
 }
 
 const Storage* InfrastructureDb::GetStorage(const std::string& id) const {
-  return FindById(Storages, id);
+  return _storages.Find(Storages, id);
 }
 
 std::vector<std::string> InfrastructureDb::Problems() const {

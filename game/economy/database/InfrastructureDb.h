@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "framework/core/root/VarnDataAsset.h"
+#include "game/economy/IdIndex.h"
 #include "game/economy/database/IncomeObject.h"
 #include "game/economy/database/Manager.h"
 #include "game/economy/database/Storage.h"
@@ -47,6 +48,13 @@ class InfrastructureDb : public VARN::VarnDataAsset {
     v("IncomeObjects", IncomeObjects);
     v("Storages", Storages);
   }
+
+ private:
+  IdIndex<IncomeObject> _incomeObjects;
+  IdIndex<::FENK::Transport> _transports;
+  IdIndex<Manager> _managers;
+  IdIndex<Manager, &Manager::ObjectId> _managersByObject;
+  IdIndex<Storage> _storages;
 };
 
 }  // namespace FENK

@@ -106,15 +106,11 @@ void IncomeObjectsModel::Init() {
 }
 
 ObjectState* IncomeObjectsModel::Find(const std::string& id) {
-  for (auto& object : State.Objects)
-    if (object.Id == id) return &object;
-  return nullptr;
+  return _index.Find(State.Objects, id);
 }
 
 const ObjectState* IncomeObjectsModel::Find(const std::string& id) const {
-  for (const auto& object : State.Objects)
-    if (object.Id == id) return &object;
-  return nullptr;
+  return _index.Find(State.Objects, id);
 }
 
 bool IncomeObjectsModel::IsUnlocked(const std::string& id) const { return Find(id) != nullptr; }

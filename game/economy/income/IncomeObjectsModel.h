@@ -5,6 +5,7 @@
 
 #include "engine/math/BigInteger.h"
 #include "framework/core/save/SaveComponent.h"
+#include "game/economy/IdIndex.h"
 #include "game/economy/database/InfrastructureDb.h"
 #include "game/economy/income/IIncomeObjects.h"
 #include "game/economy/income/IncomeObjectsState.h"
@@ -78,6 +79,7 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   bool ConditionsHold(const std::vector<UnlockCondition>& conditions) const;
   // The built objects of the group of `id`, in database order.
   std::vector<std::string> BuiltNeighbours(const std::string& id) const;
+  IdIndex<ObjectState> _index;
 };
 
 }  // namespace FENK

@@ -53,16 +53,10 @@ void ManagersModel::RepairLoadedState(ManagersState& state, std::vector<std::str
   state.Managers = std::move(kept);
 }
 
-ManagerState* ManagersModel::Find(const std::string& id) {
-  for (auto& manager : State.Managers)
-    if (manager.Id == id) return &manager;
-  return nullptr;
-}
+ManagerState* ManagersModel::Find(const std::string& id) { return _index.Find(State.Managers, id); }
 
 const ManagerState* ManagersModel::Find(const std::string& id) const {
-  for (const auto& manager : State.Managers)
-    if (manager.Id == id) return &manager;
-  return nullptr;
+  return _index.Find(State.Managers, id);
 }
 
 bool ManagersModel::IsHire(const std::string& id) const {

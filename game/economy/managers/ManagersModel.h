@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/save/SaveComponent.h"
+#include "game/economy/IdIndex.h"
 #include "game/economy/managers/IManagers.h"
 #include "game/economy/managers/ManagersState.h"
 
@@ -40,6 +41,7 @@ class ManagersModel : public VARN::SaveComponent<ManagersState>, public IManager
  private:
   ManagerState* Find(const std::string& id);
   const ManagerState* Find(const std::string& id) const;
+  IdIndex<ManagerState> _index;
 };
 
 }  // namespace FENK

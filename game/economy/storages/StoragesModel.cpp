@@ -32,9 +32,8 @@ void StoragesModel::RepairLoadedState(StoragesState& state, std::vector<std::str
 }
 
 int32_t StoragesModel::GetCargoCount(const std::string& id) const {
-  for (const auto& storage : State.Storages)
-    if (storage.Id == id) return storage.CargoCount;
-  return 0;
+  const Storages::Storage* storage = _index.Find(State.Storages, id);
+  return storage != nullptr ? storage->CargoCount : 0;
 }
 
 void StoragesModel::SetCargoCount(const std::string& id, int32_t count) {
@@ -49,11 +48,9 @@ void StoragesModel::SetCargoCount(const std::string& id, int32_t count) {
                          std::to_string(*capacity));
     count = *capacity;
   }
-  for (auto& storage : State.Storages) {
-    if (storage.Id == id) {
-      storage.CargoCount = count;
-      return;
-    }
+  if (Storages::Storage* storage = _index.Find(State.Storages, id)) {
+    storage->CargoCount = count;
+    return;
   }
   State.Storages.push_back(Storages::Storage{id, count});
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/save/SaveComponent.h"
+#include "game/economy/IdIndex.h"
 #include "game/economy/storages/IStorages.h"
 #include "game/economy/storages/StoragesState.h"
 
@@ -35,6 +36,9 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
   // A count outside a storage's room (negative included) is the scene storage's to clamp and
   // name when it reads its count, so it is not refused here.
   void RepairLoadedState(StoragesState& state, std::vector<std::string>& repairs) override;
+
+ private:
+  IdIndex<Storages::Storage> _index;
 };
 
 }  // namespace FENK

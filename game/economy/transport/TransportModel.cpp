@@ -78,15 +78,11 @@ void TransportModel::Init() {
 }
 
 TransportUnit* TransportModel::Find(const std::string& id) {
-  for (auto& unit : State.TransportUnits)
-    if (unit.Id == id) return &unit;
-  return nullptr;
+  return _index.Find(State.TransportUnits, id);
 }
 
 const TransportUnit* TransportModel::Find(const std::string& id) const {
-  for (const auto& unit : State.TransportUnits)
-    if (unit.Id == id) return &unit;
-  return nullptr;
+  return _index.Find(State.TransportUnits, id);
 }
 
 bool TransportModel::IsUnlock(const std::string& id) const { return Find(id) != nullptr; }

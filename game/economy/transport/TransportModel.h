@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/core/save/SaveComponent.h"
+#include "game/economy/IdIndex.h"
 #include "game/economy/transport/ITransport.h"
 #include "game/economy/transport/TransportState.h"
 
@@ -49,6 +50,7 @@ class TransportModel : public VARN::SaveComponent<TransportState>, public ITrans
   TransportUnit* Find(const std::string& id);
   const TransportUnit* Find(const std::string& id) const;
   bool ConditionsHold(const std::vector<UnlockCondition>& conditions) const;
+  IdIndex<TransportUnit> _index;
 };
 
 }  // namespace FENK
