@@ -7,6 +7,8 @@
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/ui/debug/CurrencyCheats.h"
+#include "game/hub/camera/CameraComponents.h"
+#include "game/hub/hud/HudComponents.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
@@ -21,4 +23,6 @@ void RegisterGameComponents() {
   FENK::Hub::Transit::RegisterTruckComponents();
   FENK::Hub::RegisterStationComponents();
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
+  MyGame::Hub::RegisterCameraComponents();
+  FENK::Hub::RegisterHudComponents();
 }

@@ -111,6 +111,7 @@ int main(int argc, char** argv) {
   }
   VARN::SaveDB::SetStore(nullptr);
   engine::StorePurchasing::SetCurrent(nullptr);
+  engine::LocalNotifier::SetCurrent(nullptr);
   // A final save that failed is retried here and, failing that, kept in the recovery file: the
   // exit code says it was not saved where it belongs.
   const int saved = saves.Finish(*store, std::cerr);

@@ -50,6 +50,9 @@ class Component : public Object {
   Node* _node = nullptr;
   Engine* _engine = nullptr;  // set while registered for the frame phases
   size_t _slot = 0;           // index in the engine's bucket for its execution order
+  // The bucket it was registered in: the destructor cannot ask ExecutionOrder(), which is
+  // virtual and answers the base's 0 by then.
+  int _order = 0;
   bool _destroyCallbacksDone = false;
   bool _enabled = true;
   bool _awoken = false;

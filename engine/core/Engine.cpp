@@ -36,7 +36,8 @@ void Engine::AddSystem(EngineSystem* system) { _systems.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(_systems, system); }
 
 void Engine::RegisterComponent(Component* component) {
-  auto& bucket = _components[component->ExecutionOrder()];
+  component->_order = component->ExecutionOrder();
+  auto& bucket = _components[component->_order];
   component->_engine = this;
   component->_registered = true;
   component->_slot = bucket.size();
@@ -45,7 +46,7 @@ void Engine::RegisterComponent(Component* component) {
 }
 
 void Engine::UnregisterComponent(Component* component) {
-  auto it = _components.find(component->ExecutionOrder());
+  auto it = _components.find(component->_order);
   if (it == _components.end()) return;
   auto& bucket = it->second;
   if (component->_slot < bucket.size() && bucket[component->_slot] == component) {

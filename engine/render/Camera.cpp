@@ -19,7 +19,8 @@ std::vector<Camera*>& Cameras() {
 }  // namespace
 
 Camera::Camera() = default;
-Camera::~Camera() = default;
+// A scene torn down with its engine skips OnDisable: the camera list must not keep it.
+Camera::~Camera() { OnDisable(); }
 
 uint64_t Camera::GroundTilesDrawn() const { return _tiles ? _tiles->TilesDrawn() : 0; }
 

@@ -7,6 +7,7 @@
 
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Palette.h"
+#include "game/art/HudArt.h"
 
 namespace FENK {
 using namespace engine;
@@ -284,6 +285,7 @@ void RegisterBuiltInArt() {
   ArtLibrary::Register("Sprites/Icons/Coin", CoinIcon);
   ArtLibrary::Register("Sprites/Icons/Token", TokenIcon);
   ArtLibrary::Register("Sprites/World/Barrel", Barrel);
+  RegisterHudArt();
 }
 
 }  // namespace FENK

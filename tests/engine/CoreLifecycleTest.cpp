@@ -164,3 +164,26 @@ TEST_F(LifecycleTest, PersistentNodesSurviveSceneReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component is filed under its execution order; one with a non-zero order must leave that
+// file when it is freed, or the frame walks a freed component (and a new component built in
+// its memory runs twice a frame).
+TEST_F(LifecycleTest, ADestroyedComponentWithAnExecutionOrderIsNeverUpdatedAgain) {
+  for (int order : {-50, 50}) {
+    engine::Node* first = engine.ActiveScene().CreateNode("first");
+    first->AddComponent<Probe>("gone", order);
+    engine.Frame(1.0f / 60);
+    engine::Object::Destroy(first);
+    engine.Frame(1.0f / 60);
+    engine::Node* second = engine.ActiveScene().CreateNode("second");
+    auto* probe = second->AddComponent<Probe>("kept", order);
+    for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
+    EXPECT_EQ(probe->updates, 5) << "order " << order;
+    engine::Object::Destroy(second);
+    engine.Frame(1.0f / 60);
+  }
+}
+
+}  // namespace

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/log/Log.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/render/ArtLibrary.h"
 #include "framework/core/root/Config.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/root/VarnSettings.h"
@@ -74,6 +76,40 @@ TEST_F(AssetsTest, EveryTemplateAndSceneBuilds) {
     std::string error;
     EXPECT_NE(engine::Template::Build(tree, path, &error), nullptr) << error;
   }
+}
+
+// Every sprite a template or scene names is shipped: art drawn by code or an image file.
+TEST_F(AssetsTest, EverySpriteATemplateNamesExists) {
+  std::function<void(const engine::Json&, const std::string&)> visit;
+  int sprites = 0;
+  visit = [&](const engine::Json& json, const std::string& file) {
+    if (json.is_object()) {
+      for (auto it = json.begin(); it != json.end(); ++it) {
+        bool spriteField = it.key() == "sprite" || it.key() == "_activeButtonBack" ||
+                           it.key() == "_inactiveButtonBack";
+        if (spriteField && it.value().is_string() && !it.value().get<std::string>().empty()) {
+          std::string sprite = it.value().get<std::string>();
+          ++sprites;
+          EXPECT_TRUE(engine::ArtLibrary::Find(sprite) != nullptr ||
+                      engine::Resources::Exists(sprite, ".png"))
+              << file << ": no sprite \"" << sprite << "\"";
+        }
+        visit(it.value(), file);
+      }
+    } else if (json.is_array()) {
+      for (const auto& item : json) visit(item, file);
+    }
+  };
+  for (const char* folder : {"Templates", "Scenes"}) {
+    fs::path dir = fs::path(FUELHUB_ASSETS_DIR) / folder;
+    if (!fs::exists(dir)) continue;
+    for (auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (entry.path().extension() != ".json") continue;
+      auto json = engine::Resources::LoadJson(ResourcePathOf(entry.path()));
+      if (json) visit(*json, ResourcePathOf(entry.path()));
+    }
+  }
+  EXPECT_GT(sprites, 0);
 }
 
 }  // namespace

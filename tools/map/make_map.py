@@ -431,43 +431,50 @@ CAMERA_DISTANCE = 45.0
 CAMERA_TARGET = (-2.5, 0.0, 20.0)  # the oil field, the first building and the refinery
 
 
-def camera_forward(pitch, yaw):
-    """The camera's view direction for a node rotation of (pitch, yaw, 0) degrees, as the
-    engine turns euler angles into a rotation."""
-    ex, ey = math.radians(pitch), math.radians(yaw)
-    cx, cy = math.cos(ex / 2), math.cos(ey / 2)
-    sx, sy = math.sin(ex / 2), math.sin(ey / 2)
-    w, x, y, z = cx * cy, sx * cy, cx * sy, -sx * sy
-    tx, ty, tz = 2 * y, -2 * x, 0.0  # 2 * (q.xyz x (0, 0, 1))
-    return (w * tx + (y * tz - z * ty), w * ty + (z * tx - x * tz), 1 + (x * ty - y * tx))
-
-
 def section_camera():
-    f = camera_forward(CAMERA_PITCH, CAMERA_YAW)
-    at = tuple(CAMERA_TARGET[i] - f[i] * CAMERA_DISTANCE for i in range(3))
-    return [node("Camera", at, [comp("Camera", orthographicSize=15.0, background="#8ED36A")],
-                 tag="MainCamera", rotation=(CAMERA_PITCH, CAMERA_YAW, 0.0))]
+    # The rig stands on the ground where the view looks (the oil field, where a new game buys
+    # its first building, and the refinery); the camera hangs back from it along its slanted
+    # view. The pan limits hold the view's centre in the map's own frame: at the farthest
+    # size they keep the map in view, and as the player zooms in the controller widens them
+    # until, at the close size, every lot can be brought to the middle of the screen.
+    controller = comp(
+        "CameraController", cameraTransform="CameraRig/Camera", viewDistance=CAMERA_DISTANCE,
+        boundaryCenter=vec(2.0, 0.0, -1.0), boundaryLeft=-10.0, boundaryRight=10.0,
+        boundaryTop=26.0, boundaryBottom=-26.0, mapRotation=0.0, screenRatioToBorderUnit=22.0,
+        zoomCameraSizeDefault=15.0, zoomCameraSizeClose=7.0, zoomCameraSizeMax=22.0,
+        zoomCameraSizeMin=5.5, zoomCameraCloseDecay=-0.26, moveSensitivity=0.8,
+        zoomMobileSensitivity=0.012, zoomDesktopSensitivity=1.5)
+    camera = node("Camera", components=[comp("Camera", orthographicSize=15.0,
+                                              background="#8ED36A")],
+                  tag="MainCamera", rotation=(CAMERA_PITCH, CAMERA_YAW, 0.0))
+    return [node("CameraRig", CAMERA_TARGET, [controller], [camera])]
 
 
 # ---------------------------------------------------------------------------------------------
 # Section: heads-up display.
 
-# The floating "+income" notification template; empty until the HUD provides it.
-INCOME_NOTIFICATION = ""
+# The floating "+income" notification template (tools/hud/make_hud.py).
+INCOME_NOTIFICATION = "Templates/Hub/IncomeNotification"
 
 
 def hud_purchase_button_components(object_id):
     """Components beside a building's PurchaseAnchor (the build button's view)."""
-    return []
+    return [comp("PurchaseButtonView")]
 
 
 def hud_focus_area_components(object_id, size):
-    """Components of a building's focus area (collider and camera focus)."""
-    return []
+    """Components of a building's focus area (collider and camera focus): a tap on the lot's
+    box flies the camera over the building and zooms in close."""
+    height = 3.0
+    return [comp("BoxCollider", clickable=True, size=vec(size[0], height, size[1]),
+                 center=vec(0, height / 2, 0)),
+            comp("ClickableCollider"),
+            comp("CameraFocusArea", zoomRatio=0.15)]
 
 
 def section_hud():
-    return []
+    # The top and bottom panels over the camera's drag surface (tools/hud/make_hud.py).
+    return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,

@@ -1,9 +1,18 @@
 #include "game/economy/database/ItemsResourceDb.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/render/ArtLibrary.h"
+#include "game/art/BuiltInArt.h"
+
 namespace FENK {
 namespace {
 const std::string NO_SPRITE;
+
+// A sprite is shipped as art drawn by code or as an image file under assets/.
+bool SpriteExists(const std::string& path) {
+  return engine::ArtLibrary::Find(path) != nullptr || engine::Resources::Exists(path, ".png");
 }
+}  // namespace
 
 const ResourceItem* ItemsResourceDb::Find(VARN::GameItem itemType) const {
   for (const auto& item : items)
@@ -40,6 +49,16 @@ bool ItemsResourceDb::Validate(std::string& error) const {
     if (items[i].Resource.empty()) {
       error = field + ".Resource: must name the icon's sprite";
       return false;
+    }
+    // The drawn art is part of the shipped content, also for tools that never draw.
+    RegisterBuiltInArt();
+    for (const auto& [name, path] : {std::pair{"Resource", &items[i].Resource},
+                                     {"ResourceButton", &items[i].ResourceButton}}) {
+      if (!path->empty() && !SpriteExists(*path)) {
+        error = field + "." + name + ": no sprite \"" + *path +
+                "\" (neither an image under assets/ nor art drawn by the game)";
+        return false;
+      }
     }
   }
   return true;
