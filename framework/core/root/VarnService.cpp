@@ -5,13 +5,17 @@
 #include "framework/services/settings/SettingsController.h"
 #include "framework/services/strings/StringsController.h"
 #include "framework/services/vibration/VibrationService.h"
+#include "framework/windows/SaveNotices.h"
 #include "framework/windows/WindowsManager.h"
 
 namespace VARN {
 
 VarnService::VarnService(engine::Node* root) : _root(root) {
   // Notifications come first once they exist.
-  if (_root != nullptr) Windows = _root->AddComponent<WindowsManager>();
+  if (_root != nullptr) {
+    Windows = _root->AddComponent<WindowsManager>();
+    _root->AddComponent<SaveNotices>();
+  }
   _vibration = std::make_unique<VibrationService>();
   Vibration = _vibration.get();
   if (_root != nullptr) Audio = _root->AddComponent<AudioManager>();
