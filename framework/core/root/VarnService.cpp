@@ -8,6 +8,7 @@
 #include "framework/services/statistic/MStatistic.h"
 #include "framework/services/strings/StringsController.h"
 #include "framework/services/vibration/VibrationService.h"
+#include "framework/windows/SaveNotices.h"
 #include "framework/windows/WindowsManager.h"
 
 namespace VARN {
@@ -16,6 +17,7 @@ VarnService::VarnService(engine::Node* root) : _root(root) {
   if (_root != nullptr) {
     Notifications = _root->AddComponent<LocalNotificationsManager>();
     Windows = _root->AddComponent<WindowsManager>();
+    _root->AddComponent<SaveNotices>();
   }
   _vibration = std::make_unique<VibrationService>();
   Vibration = _vibration.get();

@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/services/strings/StringsController.h"
+#include "framework/core/root/VarnCore.h"
+#include "framework/core/save/SaveDB.h"
 #include "framework/windows/SystemWindow.h"
 #include "tests/framework/windows/WindowsFixture.h"
 
@@ -91,3 +93,21 @@ TEST_F(SystemWindowTest, AMessageWithoutItsRecordIsNotShownAndTheNextOneIs) {
 }
 
 }  // namespace
+
+TEST_F(SystemWindowTest, ASaveThatFailedIsToldToThePlayerOnceThroughASystemMessage) {
+  VARN::Varn::Service()->Strings->ChangeLanguage("en");
+  world->store.FailNextCommits(2);
+  world->store.SetString("probe", "1");
+  VARN::Varn::Core()->Save(true, false);
+  world->store.SetString("probe", "2");
+  VARN::Varn::Core()->Save(true, false);  // fails again: still one message
+  Settle();
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_EQ(Window()->Info()->Type, "savefailed");
+  EXPECT_EQ(TextOf("Panel/Header/Title"), "Saving failed");
+  EXPECT_EQ(TextOf("Panel/Message"), VARN::Varn::Service()->Strings->Get("str_save_failed"));
+  PressBack();
+  Settle();
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(VARN::SaveDB::HasNotices());
+}
