@@ -17,10 +17,6 @@ std::string SceneLoaderManager::CurrentSceneName() {
   return engine ? engine->ActiveScene().Name() : std::string();
 }
 
-SceneLoaderManager::~SceneLoaderManager() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void SceneLoaderManager::Awake() {
   Instance = this;
   if (engine::Engine* engine = GetEngine()) {

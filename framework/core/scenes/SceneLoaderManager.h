@@ -22,9 +22,6 @@ class SceneLoaderManager : public VARNBehaviour, public ISceneLoaderManager {
   }
 
   static inline ISceneLoaderManager* Instance = nullptr;
-  // A root torn down without its OnDestroy (a test world, the end of the process) must not
-  // leave Instance pointing at freed memory.
-  ~SceneLoaderManager() override;
   static constexpr float LOADING_DELAY = 0.1f;
   static constexpr float SHOW_DELAY = 0.1f;
   static constexpr const char* TRANSIT_TEMPLATE = "Templates/TransitScreen";
