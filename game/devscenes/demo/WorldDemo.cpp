@@ -11,6 +11,7 @@
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneLoader.h"
+#include "game/art/ArtShapes.h"
 #include "game/art/BuiltInArt.h"
 #include "game/devscenes/demo/DemoBarrel.h"
 #include "game/devscenes/demo/DemoCameraControl.h"
@@ -25,53 +26,11 @@ namespace {
 // splits it into four blocks; each block holds one business.
 constexpr float RING_X = 7.0f, RING_Z = 13.0f, ROAD_W = 2.0f;
 
-Node* Quad(Node* parent, const char* name, glm::vec3 at, glm::vec2 size, Color color, int order,
-           float corner = 0) {
-  Node* n = parent->CreateChild(name);
-  n->localPosition = at;
-  auto* q = n->AddComponent<QuadRenderer>();
-  q->size = size;
-  q->color = color;
-  q->sortingOrder = order;
-  q->cornerRadius = corner;
-  return n;
-}
-
-Node* Box(Node* parent, const char* name, glm::vec3 center, glm::vec3 size, Color wall,
-          std::optional<Color> roof = std::nullopt) {
-  Node* n = parent->CreateChild(name);
-  n->localPosition = center;
-  auto* b = n->AddComponent<BoxRenderer>();
-  b->size = size;
-  b->color = wall;
-  if (roof) b->hasTopColor = true, b->topColor = *roof;
-  return n;
-}
-
-Node* Cylinder(Node* parent, const char* name, glm::vec3 base, float radius, float height,
-               Color side, std::optional<Color> top = std::nullopt, int sides = 14) {
-  Node* n = parent->CreateChild(name);
-  n->localPosition = base;
-  auto* c = n->AddComponent<CylinderRenderer>();
-  c->radius = radius;
-  c->height = height;
-  c->color = side;
-  c->sides = sides;
-  if (top) c->hasTopColor = true, c->topColor = *top;
-  return n;
-}
-
-void Tree(Node* parent, glm::vec3 at, float size) {
-  Node* t = parent->CreateChild("Tree");
-  t->localPosition = at;
-  Quad(t, "Shade", {0.15f, 0, -0.15f}, glm::vec2(1.3f * size), Palette::GRASS_DARK, -60,
-       0.6f * size);
-  Cylinder(t, "Trunk", {0, 0, 0}, 0.12f * size, 0.45f * size, Palette::TRUNK, std::nullopt, 6);
-  Cylinder(t, "Crown", {0, 0.35f * size, 0}, 0.62f * size, 0.55f * size, Palette::TREE,
-           Palette::TREE.Tint(0.15f), 7);
-  Cylinder(t, "Top", {0, 0.9f * size, 0}, 0.4f * size, 0.45f * size, Palette::TREE.Tint(0.08f),
-           Palette::TREE.Tint(0.28f), 7);
-}
+// The demo is built from the map art's shapes.
+using Art::Box;
+using Art::Cylinder;
+using Art::Quad;
+using Art::Tree;
 
 void Roads(Node* map) {
   Node* roads = map->CreateChild("Roads");
