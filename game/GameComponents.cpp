@@ -12,6 +12,7 @@
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
@@ -25,4 +26,5 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
+  FENK::Tutorial::RegisterTutorialComponents();
 }

@@ -477,8 +477,17 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+# ---------------------------------------------------------------------------------------------
+# Section: the tutorials (tools/tutorial/make_tutorial.py): their owner with the view event
+# queue, and the overlay that draws each step over the interface and the windows.
+
+def section_tutorial():
+    return [node("Tutorial", components=[comp("QueueViewEvents"), comp("TutorialController")]),
+            {"name": "TutorialView", "template": "Templates/Tutorial/TutorialView"}]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud]
+            section_trucks, section_camera, section_hud, section_tutorial]
 
 
 def build():
