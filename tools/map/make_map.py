@@ -477,6 +477,12 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+def section_windows():
+    # The windows manager puts its hubs (dimming layer, window stack) under the object with this
+    # tag when the scene loads; without it no window can open on the map.
+    return [node("Windows", tag="WindowsManager")]
+
+
 # ---------------------------------------------------------------------------------------------
 # Section: the tutorials (tools/tutorial/make_tutorial.py): their owner with the view event
 # queue, and the overlay that draws each step over the interface and the windows.
@@ -487,7 +493,7 @@ def section_tutorial():
 
 
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud, section_tutorial]
+            section_trucks, section_camera, section_hud, section_windows, section_tutorial]
 
 
 def build():
