@@ -22,8 +22,10 @@ FirstBuilding::FirstBuilding() {
 }
 
 int32_t FirstBuilding::ResumeStep() const {
-  // A well built in an earlier session has paid long since: the lesson is learnt.
-  return EconomyView::Level("oil_well") > 0 ? -1 : 0;
+  if (EconomyView::Level("oil_well") == 0) return 0;
+  // Cut short right after the build: watch it pump once more. A hub that has grown past its
+  // first level has long learnt what a barrel pays.
+  return EconomyView::Level("oil_well") == 1 && !EconomyView::IsUnlocked("pump_jack") ? 1 : -1;
 }
 
 }  // namespace MyGame::Tutorial::UI
