@@ -477,8 +477,16 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+# ---------------------------------------------------------------------------------------------
+# Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
+# of purchases and rewards.
+
+def section_audio():
+    return [node("Audio", components=[comp("SceneMusic", musicKey="hub"), comp("HubSounds")])]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud]
+            section_trucks, section_camera, section_hud, section_audio]
 
 
 def build():
