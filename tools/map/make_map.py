@@ -477,6 +477,12 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+def section_windows():
+    # The windows manager puts its hubs (dimming layer, window stack) under the object with this
+    # tag when the scene loads; without it no window can open on the map.
+    return [node("Windows", tag="WindowsManager")]
+
+
 # ---------------------------------------------------------------------------------------------
 # Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
 # of purchases and rewards.
@@ -486,7 +492,7 @@ def section_audio():
 
 
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud, section_audio]
+            section_trucks, section_camera, section_hud, section_windows, section_audio]
 
 
 def build():
