@@ -92,6 +92,7 @@ def section_economy():
         comp("TransportController"),
         comp("ManagersController"),
         comp("IncomeObjectsController"),
+        comp("PurchaseController"),
     ])]
 
 
