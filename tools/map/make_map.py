@@ -92,6 +92,7 @@ def section_economy():
         comp("TransportController"),
         comp("ManagersController"),
         comp("IncomeObjectsController"),
+        comp("PurchaseController"),
     ])]
 
 
@@ -484,6 +485,14 @@ def section_windows():
 
 
 # ---------------------------------------------------------------------------------------------
+# Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
+# of purchases and rewards.
+
+def section_audio():
+    return [node("Audio", components=[comp("SceneMusic", musicKey="hub"), comp("HubSounds")])]
+
+
+# ---------------------------------------------------------------------------------------------
 # Section: the tutorials (tools/tutorial/make_tutorial.py): their owner with the view event
 # queue, and the overlay that draws each step over the interface and the windows.
 
@@ -493,7 +502,8 @@ def section_tutorial():
 
 
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud, section_windows, section_tutorial]
+            section_trucks, section_camera, section_hud, section_windows, section_audio,
+            section_tutorial]
 
 
 def build():
