@@ -190,6 +190,10 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
   data->OnSkip = [self, alive] {
     if (!alive.expired()) self->Skip();
   };
+  data->Rebuild = [self, alive, lesson]() -> std::shared_ptr<const UI::StepData> {
+    if (alive.expired()) return nullptr;
+    return self->Build(lesson);
+  };
   return data;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -94,6 +95,9 @@ struct StepData {
   // The target went away mid-step (its window closed, its button was bought by other means);
   // the view has hidden the step. Empty: the view waits for the target to come back.
   std::function<void()> OnTargetLost;
+  // Lays the step out afresh for where its target is now; the view asks for it when a step
+  // that waited (for its target, for a window) is finally shown. Empty: shown as it was built.
+  std::function<std::shared_ptr<const StepData>()> Rebuild;
   // The text panel's offer to skip the running tutorial; empty hides the skip button.
   std::function<void()> OnSkip;
 };

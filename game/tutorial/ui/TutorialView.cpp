@@ -303,7 +303,12 @@ void TutorialView::LayOutText(const TextData& data) {
 
 void TutorialView::StartHide() {
   _pending = nullptr;
-  if (_isHided) return;
+  if (_isHided) {
+    // Nothing to fade; the block the request put up must not outlive it.
+    Unblock();
+    _isReady = true;
+    return;
+  }
   _isReady = false;
   _isHided = true;
   _interactive = false;
@@ -378,6 +383,8 @@ void TutorialView::Update(const engine::FrameTime&) {
     std::shared_ptr<const StepData> pending = _pending;
     if ((!pending->ReadyToShow || pending->ReadyToShow()) && TargetOnScreen(*pending)) {
       _pending = nullptr;
+      if (pending->Rebuild)
+        if (auto fresh = pending->Rebuild()) pending = std::move(fresh);
       Block();
       ShowStep(pending);
     }
