@@ -3,19 +3,21 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/LogoArt.h"
 #include "game/art/MapArt.h"
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
-#include "game/ui/debug/CurrencyCheats.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/ui/debug/CurrencyCheats.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   FENK::RegisterTransitArt();
+  FENK::RegisterLogoArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
