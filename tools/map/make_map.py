@@ -92,6 +92,7 @@ def section_economy():
         comp("TransportController"),
         comp("ManagersController"),
         comp("IncomeObjectsController"),
+        comp("PurchaseController"),
     ])]
 
 
@@ -483,8 +484,16 @@ def section_windows():
     return [node("Windows", tag="WindowsManager")]
 
 
+# ---------------------------------------------------------------------------------------------
+# Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
+# of purchases and rewards.
+
+def section_audio():
+    return [node("Audio", components=[comp("SceneMusic", musicKey="hub"), comp("HubSounds")])]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud, section_windows]
+            section_trucks, section_camera, section_hud, section_windows, section_audio]
 
 
 def build():

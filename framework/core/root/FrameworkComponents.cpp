@@ -12,6 +12,7 @@
 #include "framework/core/startup/EditorLoader.h"
 #include "framework/core/startup/Loader.h"
 #include "framework/services/audio/AudioManager.h"
+#include "framework/services/audio/ButtonSound.h"
 #include "framework/services/audio/SceneMusic.h"
 #include "framework/services/debug/Cheater.h"
 #include "framework/services/debug/Console.h"
@@ -36,6 +37,7 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<EditorLoader>("EditorLoader");
   engine::ComponentRegistry::Register<AudioManager>("AudioManager");
   engine::ComponentRegistry::Register<SceneMusic>("SceneMusic");
+  engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
   engine::ComponentRegistry::Register<LocaleLoader>("LocaleLoader");
   engine::ComponentRegistry::Register<Settings::UI::SettingsSwitcher>("SettingsSwitcher");
   // Clip events reach the relay by these names (the end of an animation, marked moments).
