@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/LogoArt.h"
 #include "game/art/MapArt.h"
 #include "game/art/ShopArt.h"
 #include "game/art/TransitArt.h"
@@ -21,6 +22,7 @@ void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   FENK::RegisterShopArt();
   FENK::RegisterTransitArt();
+  FENK::RegisterLogoArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");

@@ -9,6 +9,8 @@
 #include "framework/core/root/Varn.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/scenes/SceneLoaderObject.h"
+#include "framework/core/startup/EditorLoader.h"
+#include "framework/core/startup/Loader.h"
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/audio/ButtonSound.h"
 #include "framework/services/audio/SceneMusic.h"
@@ -31,6 +33,8 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
   engine::ComponentRegistry::Register<SceneLoaderObject>("SceneLoaderObject");
+  engine::ComponentRegistry::Register<Loader>("Loader");
+  engine::ComponentRegistry::Register<EditorLoader>("EditorLoader");
   engine::ComponentRegistry::Register<AudioManager>("AudioManager");
   engine::ComponentRegistry::Register<SceneMusic>("SceneMusic");
   engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
