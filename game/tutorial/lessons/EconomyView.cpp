@@ -26,4 +26,9 @@ std::string EconomyView::ShownWindow() {
   return service && service->Windows ? service->Windows->NameShowedWindow() : "";
 }
 
+bool EconomyView::HasWindows() {
+  VARN::VarnService* service = VARN::Varn::Service();
+  return service != nullptr && service->Windows != nullptr;
+}
+
 }  // namespace FENK::Tutorial

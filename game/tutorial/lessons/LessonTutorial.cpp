@@ -8,6 +8,7 @@
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
 #include "game/tutorial/ITutorial.h"
+#include "game/tutorial/lessons/EconomyView.h"
 #include "game/tutorial/ui/TutorialView.h"
 
 namespace FENK::Tutorial {
@@ -25,6 +26,7 @@ float CanvasUnitsPerPixel() {
 }
 
 constexpr float FLASH_MARGIN = 36;  // canvas units around the target
+constexpr int WINDOW_GRACE_FRAMES = 20;
 
 }  // namespace
 
@@ -88,6 +90,8 @@ void LessonTutorial::ShowAgain(int32_t step) {
 
 void LessonTutorial::ShowStep(OnShowStep onShow) {
   if (!onShow) return;
+  _shownOnce = true;
+  _windowGoneFrames = 0;
   if (_nothingLeft) {
     // Already learnt in play (or in an earlier session): end at once, unseen.
     auto data = std::make_shared<UI::StepData>();
@@ -195,6 +199,27 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
     return self->Build(lesson);
   };
   return data;
+}
+
+void LessonTutorial::Update() {
+  auto back = _backTo.find(StepIndex);
+  if (!_shownOnce || back == _backTo.end() || StepIndex >= static_cast<int32_t>(_lessons.size()))
+    return;
+  const HubTarget& target = _lessons[static_cast<size_t>(StepIndex)].target;
+  if (target.kind != HubTarget::Kind::WindowElement || !EconomyView::HasWindows()) return;
+  if (EconomyView::ShownWindow() == target.id) {
+    _windowGoneFrames = 0;
+    return;
+  }
+  // A few frames' grace: the window may be the one just being opened for this step.
+  if (++_windowGoneFrames < WINDOW_GRACE_FRAMES) return;
+  _windowGoneFrames = 0;
+  if (back->second < 0) {
+    StepIndex = static_cast<int32_t>(_lessons.size()) - 1;
+    Continue();
+  } else {
+    ShowAgain(back->second);
+  }
 }
 
 void LessonTutorial::Continue() {

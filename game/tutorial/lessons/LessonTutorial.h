@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,7 @@ class LessonTutorial : public BaseTutorial {
   void PrepareFirstStep(OnFirstStep onFirstStep) override;
   void ShowStep(OnShowStep onShow) override;
   std::vector<std::string> CheckRecord(const TutorialsDb::TutorialData& record) const override;
+  void Update() override;
 
   const std::vector<Lesson>& Lessons() const { return _lessons; }
   // The trigger argument a Continue lesson raises to move to step `next`.
@@ -66,6 +68,9 @@ class LessonTutorial : public BaseTutorial {
   void ShowAgain(int32_t step);
 
   std::vector<Lesson> _lessons;
+  // Steps inside a window, and where to go when that window closes before the step is done:
+  // an earlier step (which opens it again), or -1 to end the tutorial there.
+  std::map<int32_t, int32_t> _backTo;
 
  private:
   std::shared_ptr<const UI::StepData> Build(const Lesson& lesson) const;
@@ -74,6 +79,8 @@ class LessonTutorial : public BaseTutorial {
   // Callbacks of the view outlive nothing: they check that this tutorial still runs.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   bool _nothingLeft = false;
+  bool _shownOnce = false;  // the queue has let it on screen
+  int _windowGoneFrames = 0;
 };
 
 }  // namespace FENK::Tutorial

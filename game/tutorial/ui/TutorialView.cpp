@@ -359,8 +359,15 @@ void TutorialView::ClearView() {
 }
 
 void TutorialView::Track() {
-  if (_data == nullptr || _isHided || !_data->Target) return;
+  if (_data == nullptr || _isHided) return;
   std::shared_ptr<const StepData> data = _data;
+  if (data->ReadyToShow && !data->ReadyToShow()) {
+    // Something else took the screen (a window opened over the map): step aside until it is
+    // gone, then show again where the target is by then.
+    StartHide();
+    _pending = data;
+    return;
+  }
   if (!TargetOnScreen(*data)) {
     // Gone (destroyed, its window closed) or moved off screen: never point at where it was.
     StartHide();
@@ -370,7 +377,7 @@ void TutorialView::Track() {
       _pending = data;
     return;
   }
-  if (!_shownAt) return;
+  if (!_shownAt || !data->Target) return;
   glm::vec2 shift = data->Target()->Center - _shownAt->Center;
   LayOut(data->FlashLight, FlashElement(data->FlashLight.Type), shift);
   LayOutArrow(data->Arrow, shift, false);
