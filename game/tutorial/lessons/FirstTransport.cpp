@@ -19,8 +19,10 @@ FirstTransport::FirstTransport() {
             FlashLightType::Quad),
       Point("str_tutorial_hire_truck", {Kind::WindowElement, WINDOW, row + "/Unlocked/Upgrade"},
             FlashLightType::Quad),
-      Explain("str_tutorial_truck_hired", {Kind::WindowElement, WINDOW, row}),
+      Point("str_tutorial_truck_hired", {Kind::WindowElement, WINDOW, "Safe/Panel/Header/Close"}),
+      Done(),
   };
+  // The list closed before the hire: start again from the button. Closed after it: over.
   _backTo = {{1, 0}, {2, -1}};
 }
 

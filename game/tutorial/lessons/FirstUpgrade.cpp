@@ -15,15 +15,16 @@ FirstUpgrade::FirstUpgrade() {
       Point("str_tutorial_open_well", {Kind::Building, "oil_well", ""}),
       Point("str_tutorial_buy_income", {Kind::WindowElement, WINDOW, "Panel/Body/Income/Button"},
             FlashLightType::Quad),
-      Explain("str_tutorial_income_level", {Kind::WindowElement, WINDOW, "Panel/Body/Income"}),
+      Point("str_tutorial_income_bought", {Kind::WindowElement, WINDOW, "Panel/Header/Close"}),
+      Done(),
   };
-  // The window closed before the level was bought: start again from the building.
+  // The window closed before the level was bought: start again from the building. Closed
+  // after it: the lesson is over.
   _backTo = {{1, 0}, {2, -1}};
 }
 
 int32_t FirstUpgrade::ResumeStep() const {
-  if (EconomyView::Level("oil_well") >= 2) return -1;
-  if (EconomyView::Level("oil_well") == 0) return -1;  // nothing built to upgrade
+  if (EconomyView::Level("oil_well") != 1) return -1;
   return EconomyView::ShownWindow() == WINDOW ? 1 : 0;
 }
 

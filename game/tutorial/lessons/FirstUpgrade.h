@@ -3,7 +3,7 @@
 
 namespace MyGame::Tutorial::UI {
 
-// Opens the oil well's window and buys its first income level there.
+// Opens the oil well's window, buys an income level there and closes it again.
 class FirstUpgrade : public FENK::Tutorial::LessonTutorial {
  public:
   static constexpr const char* ID = "FirstUpgrade";

@@ -65,6 +65,13 @@ LessonTutorial::Lesson LessonTutorial::Explain(std::string text, HubTarget targe
   return lesson;
 }
 
+LessonTutorial::Lesson LessonTutorial::Done() {
+  Lesson lesson;
+  lesson.press = Press::None;
+  lesson.done = true;
+  return lesson;
+}
+
 LessonTutorial::Lesson LessonTutorial::Wait() {
   Lesson lesson;
   lesson.press = Press::None;
@@ -92,8 +99,10 @@ void LessonTutorial::ShowStep(OnShowStep onShow) {
   if (!onShow) return;
   _shownOnce = true;
   _windowGoneFrames = 0;
-  if (_nothingLeft) {
-    // Already learnt in play (or in an earlier session): end at once, unseen.
+  const bool done = StepIndex >= 0 && StepIndex < static_cast<int32_t>(_lessons.size()) &&
+                    _lessons[static_cast<size_t>(StepIndex)].done;
+  if (_nothingLeft || done) {
+    // Already learnt in play (or in an earlier session), or over: end at once, unseen.
     auto data = std::make_shared<UI::StepData>();
     data->EndImmediately = true;
     std::weak_ptr<bool> alive = _alive;
@@ -128,10 +137,11 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
 
   // Where the panel goes: away from the target, so neither covers the other.
   bool targetLow = spot && spot->Center.y > screen.y * 0.5f;
-  if (!lesson.text.empty()) {
+  const std::string text = TextFor(lesson);
+  if (!text.empty()) {
     data->TextPanel.Enabled = true;
     data->TextPanel.Reposition = true;
-    data->TextPanel.Description = lesson.text;
+    data->TextPanel.Description = text;
     data->TextPanel.Position = {screen.x * 0.5f, screen.y * (targetLow ? 0.27f : 0.72f)};
   }
 
@@ -249,10 +259,10 @@ std::vector<std::string> LessonTutorial::CheckRecord(
   for (size_t i = 0; i < _lessons.size(); ++i) {
     const Lesson& lesson = _lessons[i];
     const std::string step = "step " + std::to_string(i);
-    if (!lesson.quiet && lesson.press == Press::Target &&
-        lesson.target.kind == HubTarget::Kind::None)
+    if (lesson.quiet || lesson.done) continue;
+    if (lesson.press == Press::Target && lesson.target.kind == HubTarget::Kind::None)
       problems.push_back(step + ": has no target to tap");
-    if (!lesson.quiet && lesson.text.empty() && lesson.target.kind == HubTarget::Kind::None)
+    if (lesson.text.empty() && lesson.target.kind == HubTarget::Kind::None)
       problems.push_back(step + ": shows neither a text nor a target");
     if (lesson.press == Press::Continue && i + 1 < _lessons.size() && i + 1 < record.Steps.size()) {
       const auto& next = record.Steps[i + 1];

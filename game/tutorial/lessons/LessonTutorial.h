@@ -31,6 +31,8 @@ class LessonTutorial : public BaseTutorial {
     bool nonBlocked = false;
     // Shows nothing: the tutorial waits here, unseen, for its next trigger.
     bool quiet = false;
+    // Shows nothing and ends the tutorial (a last step that only notes the game moved on).
+    bool done = false;
   };
 
   // Points at `target`; a tap there does what a tap on the target does.
@@ -45,6 +47,8 @@ class LessonTutorial : public BaseTutorial {
                         UI::FlashLightType shape = UI::FlashLightType::Quad);
   // Nothing on screen: the tutorial waits for its next step's trigger.
   static Lesson Wait();
+  // Nothing on screen: the tutorial is over once this step is reached.
+  static Lesson Done();
 
   void PrepareFirstStep(OnFirstStep onFirstStep) override;
   void ShowStep(OnShowStep onShow) override;
@@ -64,8 +68,11 @@ class LessonTutorial : public BaseTutorial {
   virtual int32_t ResumeStep() const { return 0; }
   // The target of the current step went away; by default the step waits for it to return.
   virtual void TargetLost() {}
-  // Goes back to an earlier step (its target is where the player has to start again).
+  // Goes back to an earlier step (its target is where the player has to start again), or
+  // shows the current one afresh.
   void ShowAgain(int32_t step);
+  // The panel's text for a lesson; its own key unless a tutorial words it by the game's state.
+  virtual std::string TextFor(const Lesson& lesson) const { return lesson.text; }
 
   std::vector<Lesson> _lessons;
   // Steps inside a window, and where to go when that window closes before the step is done:

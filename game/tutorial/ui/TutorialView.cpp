@@ -370,11 +370,10 @@ void TutorialView::Track() {
   }
   if (!TargetOnScreen(*data)) {
     // Gone (destroyed, its window closed) or moved off screen: never point at where it was.
+    // It waits to show again where the target comes back, unless its tutorial moves on.
     StartHide();
-    if (data->OnTargetLost)
-      data->OnTargetLost();
-    else
-      _pending = data;
+    _pending = data;
+    if (data->OnTargetLost) data->OnTargetLost();
     return;
   }
   if (!_shownAt || !data->Target) return;

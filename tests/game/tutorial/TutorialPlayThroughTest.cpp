@@ -3,6 +3,7 @@
 // game started again in the middle of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/transport/TransportController.h"
 #include "game/hub/HubFixture.h"
 #include "game/tutorial/BaseTutorial.h"
 #include "game/tutorial/TutorialModel.h"
@@ -133,17 +135,51 @@ TEST_F(TutorialPlayThrough, ANewPlayerIsLedFromTheEmptyLotToTheFirstPaidBarrel) 
   // The build tap landed on the build button the player sees over the lot.
   EXPECT_LT(taps[0].y, 480) << "the well's lot is in the upper half of the opening view";
 
-  // The next tutorial waits unseen for the pump jack; the screen is free to play.
+  // The next one follows at once: the well's window.
   Frames(60);
-  ASSERT_NE(Model().GetStartedTutorial(), nullptr);
-  EXPECT_EQ(Model().GetStartedTutorial()->Id, "SecondBuilding");
-  EXPECT_EQ(View()->ShownStep(), nullptr);
-  EXPECT_EQ(View()->ActiveZone(), nullptr);
+  EXPECT_EQ(Shown(), "FirstUpgrade.0");
 
   Restart();
   Frames(120);
   EXPECT_TRUE(Completed("FirstBuilding")) << "completed in the committed store";
-  EXPECT_EQ(Shown(), "") << "a completed tutorial never returns";
+  EXPECT_EQ(Shown(), "FirstUpgrade.0") << "a completed tutorial never returns; the next one does";
+}
+
+TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) {
+  // Waiting for money is the slow part of a first game; the hub runs faster, the taps do not.
+  world->engine.SetTimeScale(8);
+  Play(600, [&] { return Completed("FirstTransport"); });
+  << taps.back().y << "\n";
+  for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
+    EXPECT_TRUE(Completed(id)) << id << "; seen: " << ::testing::PrintToString(seen);
+  EXPECT_GE(Level("oil_well"), 2);
+  EXPECT_EQ(Level("pump_jack"), 1);
+  EXPECT_TRUE(Game::Transport->Model().IsHire("tanker_truck"));
+  const std::vector<std::string> steps = {
+      "FirstBuilding.0",  "FirstBuilding.1",  "FirstBuilding.2",  "FirstUpgrade.0",
+      "FirstUpgrade.1",   "FirstUpgrade.2",   "SecondBuilding.1", "SecondBuilding.2",
+      "FirstTransport.0", "FirstTransport.1", "FirstTransport.2"};
+  for (const auto& step : steps)
+    EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end())
+        << step << " was never on screen; seen: " << ::testing::PrintToString(seen);
+
+  Restart();
+  Frames(180);
+  for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
+    EXPECT_TRUE(Completed(id)) << id << " is kept in the committed store";
+  EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(TutorialPlayThrough, ARestartWithTheWellsWindowOpenPointsAtTheWellAgain) {
+  Play(60, [&] { return Shown() == "FirstUpgrade.1"; });
+  ASSERT_EQ(Shown(), "FirstUpgrade.1") << "the window is open, its button pointed at";
+  Restart();
+  seen.clear();
+  Play(60, [&] { return Completed("FirstUpgrade"); });
+  EXPECT_TRUE(Completed("FirstUpgrade")) << ::testing::PrintToString(seen);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "FirstUpgrade.0") << "the well is pointed at again, its window closed";
+  EXPECT_EQ(Level("oil_well"), 2);
 }
 
 TEST_F(TutorialPlayThrough, ARestartRightAfterTheBuildResumesWatchingTheWell) {
