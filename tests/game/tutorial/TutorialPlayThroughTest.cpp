@@ -149,7 +149,6 @@ TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) 
   // Waiting for money is the slow part of a first game; the hub runs faster, the taps do not.
   world->engine.SetTimeScale(8);
   Play(600, [&] { return Completed("FirstTransport"); });
-  << taps.back().y << "\n";
   for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
     EXPECT_TRUE(Completed(id)) << id << "; seen: " << ::testing::PrintToString(seen);
   EXPECT_GE(Level("oil_well"), 2);
