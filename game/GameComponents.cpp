@@ -17,6 +17,7 @@
 #include "game/hub/trucks/TruckComponents.h"
 #include "game/windows/PlayerWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
@@ -35,4 +36,5 @@ void RegisterGameComponents() {
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterShopComponents();
   FENK::RegisterPlayerWindowsComponents();
+  FENK::Tutorial::RegisterTutorialComponents();
 }
