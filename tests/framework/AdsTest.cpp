@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/UiSystem.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 #include "framework/services/ads/AdvertiseController.h"
 #include "framework/services/ads/DebugAds.h"
 #include "support/TestWorld.h"
@@ -149,6 +151,8 @@ TEST_F(AdsTest, AnInterstitialClosedNormallyIsTrueAndNothingShowsBeforeInitOrWit
 TEST_F(AdsTest, TheDebugScreenRewardsOncePerShowAfterTheVideoHasPlayed) {
   engine::UiSystem ui;
   world.engine.AddSystem(&ui);
+  // The start-up sequence starts the controller with the other loaded components.
+  VARN::Varn::Core()->LoadComponents();
   AdvertiseController& ads = AdvertiseController::Instance();
   ASSERT_TRUE(ads.IsDebugADSEnabled()) << "the desktop's configuration uses the debug screen";
   ASSERT_TRUE(ads.IsInitialized());

@@ -50,8 +50,8 @@ bool IncomeObjectsModel::AcceptLoadedState(const IncomeObjectsState& state, std:
     return false;
   }
   if (state.DoubleIncomeEndsAt < 0 || state.DoubleIncomeEndsAt > engine::WallClock::MAX_TICKS) {
-    why = "DoubleIncomeEndsAt: " + std::to_string(state.DoubleIncomeEndsAt) +
-          " is not a time of day";
+    why =
+        "DoubleIncomeEndsAt: " + std::to_string(state.DoubleIncomeEndsAt) + " is not a time of day";
     return false;
   }
   if (state.MaxTimeOfflineIncome < 0 ||

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 #include "framework/core/root/VarnService.h"
 #include "framework/services/ads/AdvertiseController.h"
 #include "framework/services/ads/DebugAds.h"
@@ -30,6 +31,8 @@ class MapShopTest : public ::testing::Test {
     VARN::RegisterWindowsComponents();
     world.engine.AddSystem(&ui);
     ui.SetScreenSize(glm::ivec2(540, 960));
+    // What the start-up sequence runs before the game scene: migrations, then the ads.
+    VARN::Varn::Core()->LoadComponents();
     EXPECT_TRUE(world.engine.Scenes().LoadScene("Map"));
     world.Step(2);
   }
