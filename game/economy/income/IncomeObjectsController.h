@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/math/BigInteger.h"
 #include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/income/IIncomeObjects.h"
@@ -38,13 +40,24 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
   engine::BigInteger GetIncomeObject(const std::string& id) const;
   // Credits one cycle's income as soft currency and returns it (0 when nothing was credited).
   engine::BigInteger EnrollIncomeObject(const std::string& id);
-  // Per-minute income of one object; `withBoost` has no effect (there are no boosts).
+  // Per-minute income of one object; `withBoost` counts a running doubled income.
   engine::BigInteger GeIncomeObjectPerMinute(const std::string& id, bool withBoost) const;
   // Per-minute income of all built objects together.
   engine::BigInteger GeIncomeObjectsPerMinute(bool withBoost) const;
   // Pays the whole minutes since the stamp, up to the cap, at the current per-minute income,
   // and stamps now; returns what was paid. Without a player the stamp stays, so nothing is lost.
   engine::BigInteger SetOfflineIncome();
+
+  // What the last settlement that paid anything paid, for the welcome-back window.
+  struct OfflineIncome {
+    int64_t awaySeconds = 0;  // the whole time away, past the cap too
+    int32_t capMinutes = 0;
+    bool capReached = false;
+    engine::BigInteger amount;
+  };
+  const std::optional<OfflineIncome>& LastOfflineIncome() const { return _lastOfflineIncome; }
+  // Raised after a settlement paid something.
+  engine::Event<> OnOfflineIncomePaid;
 
  protected:
   void Awake() override;
@@ -57,6 +70,7 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
 
   std::unique_ptr<IncomeObjectsModel> _incomeObjectsModel;
   bool _focusSubscribed = false;
+  std::optional<OfflineIncome> _lastOfflineIncome;
 };
 
 }  // namespace FENK
