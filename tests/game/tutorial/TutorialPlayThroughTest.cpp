@@ -148,7 +148,7 @@ TEST_F(TutorialPlayThrough, ANewPlayerIsLedFromTheEmptyLotToTheFirstPaidBarrel) 
 TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) {
   // Waiting for money is the slow part of a first game; the hub runs faster, the taps do not.
   world->engine.SetTimeScale(8);
-  Play(600, [&] { return Completed("FirstTransport"); });
+  Play(150, [&] { return Completed("FirstTransport"); });
   for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
     EXPECT_TRUE(Completed(id)) << id << "; seen: " << ::testing::PrintToString(seen);
   EXPECT_GE(Level("oil_well"), 2);
@@ -205,6 +205,10 @@ TEST_F(TutorialPlayThrough, SkippingTheIntroductionRecordsItAndItNeverReturns) {
   EXPECT_TRUE(Completed("SecondBuilding")) << "what would follow at once goes with it";
   EXPECT_EQ(Level("oil_well"), 0) << "skipping builds nothing";
   EXPECT_EQ(Shown(), "");
+  // The very first tap on the map after the overlay went is the player's.
+  Tap({88, 196});
+  Frames(2);
+  EXPECT_EQ(Level("oil_well"), 1) << "the build button took the first tap";
   Restart();
   Frames(180);
   EXPECT_EQ(Shown(), "");
