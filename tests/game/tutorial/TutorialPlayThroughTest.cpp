@@ -23,6 +23,7 @@
 #include "game/hub/HubFixture.h"
 #include "game/tutorial/BaseTutorial.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/tutorial/lessons/HubTargets.h"
 #include "game/tutorial/ui/TutorialView.h"
 #include "support/TestWorld.h"
 
@@ -167,6 +168,46 @@ TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) 
   for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
     EXPECT_TRUE(Completed(id)) << id << " is kept in the committed store";
   EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(TutorialPlayThrough, LaterWordsComeOnceEachWhenTheirWindowFirstOpens) {
+  world->engine.SetTimeScale(8);
+  Play(150, [&] { return Completed("FirstTransport"); });
+  ASSERT_TRUE(Completed("FirstTransport"));
+  world->engine.SetTimeScale(1);
+  using FENK::Tutorial::HubTarget;
+  const HubTarget well{HubTarget::Kind::Building, "oil_well", ""};
+  const HubTarget close{HubTarget::Kind::WindowElement, "UpgradeObjectWindow",
+                        "Panel/Header/Close"};
+  auto tapOn = [&](const HubTarget& target) {
+    for (int i = 0; i < 180 && !target.Spot(); ++i) Frames(1);
+    ASSERT_TRUE(target.Spot()) << target.Describe() << " is not on screen";
+    Tap(target.Spot()->Center);
+  };
+  // The player opens the well's window on their own: a word on speed levels, once.
+  Frames(60);
+  tapOn(well);
+  seen.clear();
+  Play(5, [&] { return Completed("SpeedUpgrades"); });
+  EXPECT_TRUE(Completed("SpeedUpgrades")) << ::testing::PrintToString(seen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SpeedUpgrades.0"}));
+  Frames(30);
+  tapOn(close);
+  Frames(90);
+  tapOn(well);
+  Frames(120);
+  EXPECT_EQ(Shown(), "") << "said once, never again";
+
+  // Away for three hours: after the welcome-back window, a word on income while away.
+  const HubTarget collect{HubTarget::Kind::WindowElement, "WelcomeBackWindow", "Panel/Collect"};
+  tapOn(close);
+  Frames(90);
+  world->FocusAway(3 * 3600.0);
+  tapOn(collect);
+  seen.clear();
+  Play(5, [&] { return Completed("OfflineIncome"); });
+  EXPECT_TRUE(Completed("OfflineIncome")) << ::testing::PrintToString(seen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"OfflineIncome.0"}));
 }
 
 TEST_F(TutorialPlayThrough, ARestartWithTheWellsWindowOpenPointsAtTheWellAgain) {
