@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/LogoArt.h"
 #include "game/art/MapArt.h"
 #include "game/art/ShopArt.h"
 #include "game/art/TransitArt.h"
@@ -15,11 +16,13 @@
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
 #include "game/windows/ShopComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   FENK::RegisterShopArt();
   FENK::RegisterTransitArt();
+  FENK::RegisterLogoArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
@@ -31,4 +34,5 @@ void RegisterGameComponents() {
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterShopComponents();
+  FENK::Tutorial::RegisterTutorialComponents();
 }

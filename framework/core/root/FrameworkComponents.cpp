@@ -9,6 +9,8 @@
 #include "framework/core/root/Varn.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/scenes/SceneLoaderObject.h"
+#include "framework/core/startup/EditorLoader.h"
+#include "framework/core/startup/Loader.h"
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/audio/ButtonSound.h"
 #include "framework/services/audio/SceneMusic.h"
@@ -17,6 +19,7 @@
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
 #include "framework/windows/WindowsComponents.h"
+#include "framework/services/ads/DebugAds.h"
 
 namespace VARN {
 
@@ -27,10 +30,13 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<Console>("Console");
   engine::ComponentRegistry::Register<Cheater>("Cheater");
+  engine::ComponentRegistry::Register<DebugAds>("DebugAds");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
   engine::ComponentRegistry::Register<SceneLoaderObject>("SceneLoaderObject");
+  engine::ComponentRegistry::Register<Loader>("Loader");
+  engine::ComponentRegistry::Register<EditorLoader>("EditorLoader");
   engine::ComponentRegistry::Register<AudioManager>("AudioManager");
   engine::ComponentRegistry::Register<SceneMusic>("SceneMusic");
   engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
