@@ -92,6 +92,7 @@ def section_economy():
         comp("TransportController"),
         comp("ManagersController"),
         comp("IncomeObjectsController"),
+        comp("PurchaseController"),
     ])]
 
 
@@ -477,8 +478,32 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+def section_windows():
+    # The windows manager puts its hubs (dimming layer, window stack) under the object with this
+    # tag when the scene loads; without it no window can open on the map.
+    return [node("Windows", tag="WindowsManager")]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
+# of purchases and rewards.
+
+def section_audio():
+    return [node("Audio", components=[comp("SceneMusic", musicKey="hub"), comp("HubSounds")])]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: the tutorials (tools/tutorial/make_tutorial.py): their owner with the view event
+# queue, and the overlay that draws each step over the interface and the windows.
+
+def section_tutorial():
+    return [node("Tutorial", components=[comp("QueueViewEvents"), comp("TutorialController")]),
+            {"name": "TutorialView", "template": "Templates/Tutorial/TutorialView"}]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud]
+            section_trucks, section_camera, section_hud, section_windows, section_audio,
+            section_tutorial]
 
 
 def build():

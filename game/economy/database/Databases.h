@@ -11,6 +11,7 @@
 #include "game/economy/database/PlayerDb.h"
 #include "game/purchase/shop/ShopDb.h"
 #include "game/purchase/store/StoreShopDb.h"
+#include "game/tutorial/TutorialsDb.h"
 
 namespace FENK {
 
@@ -27,6 +28,7 @@ class Databases {
   static const InfrastructureDb& Infrastructure() { return Get<InfrastructureDb>(); }
   static const ShopDb& Shop() { return Get<ShopDb>(); }
   static const StoreShopDb& StoreShop() { return Get<StoreShopDb>(); }
+  static const TutorialsDb& Tutorials() { return Get<TutorialsDb>(); }
 
   // Any data asset type with a RESOURCE_PATH, a field list and optionally `Validate`.
   template <class T>

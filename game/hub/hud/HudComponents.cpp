@@ -6,10 +6,12 @@
 #include "game/hub/hud/CounterDigits.h"
 #include "game/hub/hud/CurrencyButtonSwitcher.h"
 #include "game/hub/hud/HardCurrencyPanel.h"
+#include "game/hub/hud/HubSounds.h"
 #include "game/hub/hud/IncomeNotification.h"
 #include "game/hub/hud/InterfaceBehaviour.h"
 #include "game/hub/hud/PurchaseButtonView.h"
 #include "game/hub/hud/PurchaseNodeButton.h"
+#include "game/hub/hud/ShopButtonView.h"
 #include "game/hub/hud/SoftCurrencyPanel.h"
 #include "game/hub/hud/TokensPanel.h"
 #include "game/hub/hud/TopPanelBehaviour.h"
@@ -27,11 +29,13 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<Player::UI::CoinsPanel>("CoinsPanel");
   ComponentRegistry::Register<Player::UI::TokensPanel>("TokensPanel");
   ComponentRegistry::Register<CurrencyButtonSwitcher>("CurrencyButtonSwitcher");
+  ComponentRegistry::Register<HubSounds>("HubSounds");
   ComponentRegistry::Register<UI::PurchaseNodeButton>("PurchaseNodeButton");
   ComponentRegistry::Register<UI::PurchaseButtonView>("PurchaseButtonView");
   ComponentRegistry::Register<UI::IncomeNotification>("IncomeNotification");
   ComponentRegistry::Register<UI::WorldAnchor>("WorldAnchor");
   ComponentRegistry::Register<CustomComponents::CounterDigits>("CounterDigits");
+  ComponentRegistry::Register<ShopButtonView>("ShopButtonView");
 }
 
 }  // namespace FENK::Hub
