@@ -15,6 +15,7 @@
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/windows/PlayerWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
 #include "game/tutorial/TutorialComponents.h"
 
@@ -34,5 +35,6 @@ void RegisterGameComponents() {
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterShopComponents();
+  FENK::RegisterPlayerWindowsComponents();
   FENK::Tutorial::RegisterTutorialComponents();
 }
