@@ -57,6 +57,7 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
 
   std::unique_ptr<IncomeObjectsModel> _incomeObjectsModel;
   bool _focusSubscribed = false;
+  bool _capHooked = false;
 };
 
 }  // namespace FENK
