@@ -16,6 +16,7 @@
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/windows/PlayerWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
 #include "game/tutorial/TutorialComponents.h"
 
@@ -36,5 +37,6 @@ void RegisterGameComponents() {
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterShopComponents();
+  FENK::RegisterPlayerWindowsComponents();
   FENK::Tutorial::RegisterTutorialComponents();
 }
