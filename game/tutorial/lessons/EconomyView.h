@@ -13,6 +13,8 @@ struct EconomyView {
   // The window on top; "" when none is.
   static std::string ShownWindow();
   static bool HasWindows();
+  // Whether this scene's window container has the window, so it can be opened here.
+  static bool CanOpen(const std::string& window);
 };
 
 }  // namespace FENK::Tutorial

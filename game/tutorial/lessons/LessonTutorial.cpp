@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "framework/core/helpers/VARNUtilities.h"
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
@@ -81,6 +82,16 @@ LessonTutorial::Lesson LessonTutorial::Wait() {
 
 void LessonTutorial::PrepareFirstStep(OnFirstStep onFirstStep) {
   int32_t step = ResumeStep();
+  // A lesson about a window this scene cannot open could only point at nothing.
+  for (const Lesson& lesson : _lessons) {
+    if (lesson.target.kind != HubTarget::Kind::WindowElement ||
+        EconomyView::CanOpen(lesson.target.id))
+      continue;
+    engine::Log::Warning("Tutorial " + Id + " needs the window " + lesson.target.id +
+                         ", which this scene does not have; it ends unseen");
+    step = -1;
+    break;
+  }
   int32_t last = static_cast<int32_t>(_lessons.size()) - 1;
   _nothingLeft = step < 0 || last < 0;
   StepIndex = _nothingLeft ? std::max(0, last) : std::min(step, last);
