@@ -91,19 +91,22 @@ TEST(TutorialContent, AStepWithoutATargetOrAWrongFollowUpIsNamed) {
 }
 
 TEST(TutorialContent, TheShippedTutorialsHaveTheirClassesAndPassTheCheck) {
-  TestWorld world;
-  RegisterGameComponents();
-  FENK::Databases::Reset();
-  auto problems = FENK::Tutorial::TutorialContentCheck::Problems();
-  EXPECT_TRUE(problems.empty()) << Joined(problems);
-  EXPECT_FALSE(FENK::Databases::Tutorials().Tutorials.empty());
+  {
+    TestWorld world;
+    RegisterGameComponents();
+    FENK::Databases::Reset();
+    auto problems = FENK::Tutorial::TutorialContentCheck::Problems();
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+    EXPECT_FALSE(FENK::Databases::Tutorials().Tutorials.empty());
 
-  // A record the game has no class for stops the start, naming it.
-  tutorial_test::ProvideTutorials(
-      R"({"Tutorials": [{"Id": "Ghost", "UnlockConditions": [], "Steps": [{"TriggerType": 10, "Name": ""}]}]})");
-  problems = FENK::Tutorial::TutorialContentCheck::Problems();
-  EXPECT_TRUE(Names(problems, "tutorial \"Ghost\"", "MyGame.Tutorial.UI.Ghost"))
-      << Joined(problems);
+    // A record the game has no class for stops the start, naming it.
+    tutorial_test::ProvideTutorials(
+        R"({"Tutorials": [{"Id": "Ghost", "UnlockConditions": [], "Steps": [{"TriggerType": 10, "Name": ""}]}]})");
+    problems = FENK::Tutorial::TutorialContentCheck::Problems();
+    EXPECT_TRUE(Names(problems, "tutorial \"Ghost\"", "MyGame.Tutorial.UI.Ghost"))
+        << Joined(problems);
+  }
+  // The shipped asset again for the tests after this one.
   engine::Resources::Clear();
   FENK::Databases::Reset();
 }

@@ -31,11 +31,16 @@ class Probe : public FENK::BaseTutorial {
 
 inline const std::vector<std::string> PROBES = {"Intro", "Next", "Later", "Loop", "Other", "Side"};
 
-// Forgets every asset loaded so far, so the next read of the tutorials sees `json`.
+// Serves `json` as the tutorials asset from now on, replacing what was read before (the other
+// assets stay: the framework holds on to its settings).
 inline void ProvideTutorials(const std::string& json) {
-  engine::Resources::Clear();
   FENK::Databases::Reset();
-  engine::Resources::ProvideJson(FENK::TutorialsDb::RESOURCE_PATH, engine::Json::parse(json));
+  auto parsed = engine::Json::parse(json);
+  auto db = std::make_shared<FENK::TutorialsDb>();
+  engine::JsonReader reader(engine::ReadMode::Strict);
+  EXPECT_TRUE(reader.Read(parsed, *db, "")) << reader.Error();
+  engine::Resources::ProvideJson(FENK::TutorialsDb::RESOURCE_PATH, parsed);
+  engine::Resources::Provide<FENK::TutorialsDb>(FENK::TutorialsDb::RESOURCE_PATH, db);
 }
 
 struct ProbeClasses {
