@@ -6,12 +6,13 @@
 #include "game/art/MapArt.h"
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
-#include "game/ui/debug/CurrencyCheats.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/ui/debug/CurrencyCheats.h"
+#include "game/windows/GameWindowsComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
@@ -25,4 +26,5 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
+  FENK::RegisterGameWindowsComponents();
 }
