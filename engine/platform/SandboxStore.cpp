@@ -64,7 +64,8 @@ std::string SandboxStore::PriceText(const std::string& productId) const {
   bool known = false;
   for (const auto& p : _products) known = known || p == productId;
   if (!known) return {};
-  int cents = PriceCents(productId);
+  auto price = _prices.find(productId);
+  int cents = price != _prices.end() ? price->second : PriceCents(productId);
   std::ostringstream text;
   std::string fraction = (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
   if (_language == "de")

@@ -40,6 +40,8 @@ class SandboxStore : public StorePurchasing {
   // The price in cents a product id is sold for: derived from the id so that every product
   // of a table has a stable, plausible price.
   static int PriceCents(const std::string& productId);
+  // Sets a product's price as a store's catalogue would; it then replaces the derived one.
+  void SetPriceCents(const std::string& productId, int cents) { _prices[productId] = cents; }
 
   std::vector<StoreTransaction> Unfinished() const { return _unfinished; }
 
@@ -59,6 +61,7 @@ class SandboxStore : public StorePurchasing {
   bool _initialized = false;
   double _initRemaining = -1;
   std::vector<std::string> _products;
+  std::map<std::string, int> _prices;
   std::vector<Pending> _pending;
   std::vector<StoreTransaction> _unfinished;
   // Unfinished transactions of an earlier run, delivered once the store is initialised.

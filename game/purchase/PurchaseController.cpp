@@ -2,6 +2,9 @@
 
 #include "engine/log/Log.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
+#include "framework/windows/IWindowsManager.h"
+#include "framework/windows/Options.h"
 #include "game/Game.h"
 #include "game/purchase/MPurchaseMediator.h"
 
@@ -41,9 +44,18 @@ void PurchaseController::BuyLot(const ShopLotState& lot, std::function<void(bool
 void PurchaseController::ShowShopWindow() {
   _mPurchase->UpdateTimeState();
   _mPurchase->SetIsOffersUpdated(false);
+  VARN::VarnService* service = VARN::Varn::Service();
+  if (service == nullptr || service->Windows == nullptr) {
+    engine::Log::Warning(std::string("Cannot show ") + SHOP_WINDOW + ": no windows service");
+    return;
+  }
   _mPurchase->SetShowed(true);
-  engine::Log::Warning(std::string("Cannot show ") + SHOP_WINDOW + ": no windows manager");
-  _mPurchase->SetShowed(false);
+  auto options = std::make_shared<VARN::Options>();
+  engine::Ref<PurchaseController> self(this);
+  options->ExecuteOnClosedWindow = [self] {
+    if (PurchaseController* controller = self.Get()) controller->_mPurchase->SetShowed(false);
+  };
+  service->Windows->ShowWindow(SHOP_WINDOW, options);
 }
 
 }  // namespace FENK

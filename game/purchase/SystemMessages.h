@@ -9,7 +9,9 @@ namespace FENK {
 class SystemMessages {
  public:
   static bool IsOnline();
-  // `onShow` runs when the message is on screen (at once when no window can be shown).
+  // True when the scene holds the window hubs, so a message can reach the player.
+  static bool CanShow();
+  // `onShow` runs once, when the message is on screen (at once when no window can be shown).
   static void Show(const std::string& type, std::function<void()> onShow);
 };
 

@@ -219,6 +219,28 @@ def panel_button(name, key, icon, sprite, anchor, position, mark_path):
                    visuals), base + "/Button", base + "/Button/Mark"
 
 
+def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fields=None):
+    """A button of the column under the currency row, on the right; it slides away with the
+    top panel."""
+    size = (190, 190)
+    base = "TopPanel/Side/%s/Slide" % name
+    button = base + "/Button"
+    visuals = [
+        node("Button", [rect((0.5, 0.5), size), image(sprite=sprite, sliced=True, raycast=True),
+                        shadow(14, 7, 0.3),
+                        comp("Button", targetGraphic=button,
+                             colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"})],
+             [node("Icon", [rect((0.5, 1), (136, 136), (0, -8), (0.5, 1)),
+                            image(sprite=icon, scale=2.125)]),
+              node("Label", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0))] +
+                   label(key, 32, outline_distance=3))] + (extra_visuals or [])),
+    ]
+    own = dict(_button=button)
+    own.update({k: base + "/" + v for k, v in (fields or {}).items()})
+    return element(name, (1, 1), size, position, (1, 1), "Animations/Hub/TopElement", visuals,
+                   [comp(kind, **own)])
+
+
 def interface():
     counters = [("Soft", "SoftCurrencyPanel", "Sprites/Icons/SoftCurrency", 380),
                 ("Hard", "HardCurrencyPanel", "Sprites/Icons/HardCurrency", 212),
@@ -231,11 +253,15 @@ def interface():
                                        childForceExpandHeight=False)],
                [counter(name, kind, icon, width) for name, kind, icon, width in counters])
     bar = node("Bar", [rect((0.5, 1), (1080, 150), (0, -30), (0.5, 1))], [row])
+    shop = side_button("Shop", "str_hub_shop", "Sprites/Icons/Shop", "Sprites/UI/ButtonOrange",
+                       (0, 0), "ShopButtonView")
+    side = node("Side", [rect((1, 1), (190, 420), (-30, -196), (1, 1))], [shop])
+    top_elements.append("TopPanel/Side/Shop")
     # The row stretches over the bar, so widening the bar is all a short screen needs.
     top = node("TopPanel", screen_canvas(8) + [
         comp("CanvasGroup"),
         comp("TopPanelBehaviour", _canvas="TopPanel", _canvasGroup="TopPanel", _items=[],
-             _elements=top_elements)], [bar])
+             _elements=top_elements)], [bar, side])
 
     transport, transport_button, transport_mark = panel_button(
         "Transport", "str_hub_transport", "Sprites/Icons/Transport", "Sprites/UI/ButtonBlue",

@@ -92,6 +92,7 @@ def section_economy():
         comp("TransportController"),
         comp("ManagersController"),
         comp("IncomeObjectsController"),
+        comp("PurchaseController"),
     ])]
 
 
@@ -477,8 +478,14 @@ def section_hud():
     return [{"name": "Interface", "template": "Templates/Hub/Interface"}]
 
 
+def section_windows():
+    # The windows manager puts its hubs (dimming layer, window stack) under the object with this
+    # tag when the scene loads; without it no window can open on the map.
+    return [node("Windows", tag="WindowsManager")]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud]
+            section_trucks, section_camera, section_hud, section_windows]
 
 
 def build():

@@ -10,6 +10,7 @@
 #include "game/hub/hud/InterfaceBehaviour.h"
 #include "game/hub/hud/PurchaseButtonView.h"
 #include "game/hub/hud/PurchaseNodeButton.h"
+#include "game/hub/hud/ShopButtonView.h"
 #include "game/hub/hud/SoftCurrencyPanel.h"
 #include "game/hub/hud/TokensPanel.h"
 #include "game/hub/hud/TopPanelBehaviour.h"
@@ -32,6 +33,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<UI::IncomeNotification>("IncomeNotification");
   ComponentRegistry::Register<UI::WorldAnchor>("WorldAnchor");
   ComponentRegistry::Register<CustomComponents::CounterDigits>("CounterDigits");
+  ComponentRegistry::Register<ShopButtonView>("ShopButtonView");
 }
 
 }  // namespace FENK::Hub

@@ -1,16 +1,23 @@
 #pragma once
+#include <memory>
 #include <string>
+
+namespace VARN {
+class Options;
+}
 
 namespace FENK::Hub {
 
-// The interface's door to the windows service: whether a window is on screen, and showing one
-// by name with empty options. While the service has no windows manager a show request is only
-// logged and nothing is on screen.
+// The one door the interface and the buildings use to open windows: it asks the framework's
+// windows manager, so every window of the hub stacks, dims and waits like any other.
 class HudWindows {
  public:
+  // True while a window is on screen or waits to be shown.
   static bool HasActiveWindows();
-  // False when the window could not be shown.
-  static bool ShowWindow(const std::string& name);
+  // Asks the windows manager to show `name`. False (logged) when there is no windows manager or
+  // the scene's container has no template of that name; true when the request was taken, even
+  // if it waits for the windows on screen to close first.
+  static bool ShowWindow(const std::string& name, std::shared_ptr<VARN::Options> options = nullptr);
 };
 
 }  // namespace FENK::Hub

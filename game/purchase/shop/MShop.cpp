@@ -11,9 +11,7 @@
 #include "game/purchase/shop/ShopCalendar.h"
 
 namespace FENK {
-namespace {
-
-int32_t CurrentPrice(const ShopLot& lot, const ShopBlock* block, int32_t purchasesInPeriod) {
+int32_t MShop::PriceAfter(const ShopLot& lot, const ShopBlock* block, int32_t purchasesInPeriod) {
   const int32_t base = lot.Price.Quantity;
   if (lot.QuantityMax <= 0 || block == nullptr) return base;
   double rise = std::floor(static_cast<double>(base) *
@@ -23,6 +21,8 @@ int32_t CurrentPrice(const ShopLot& lot, const ShopBlock* block, int32_t purchas
   if (price > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(price);
 }
+
+namespace {
 
 bool ParsePrice(const std::string& text, int32_t& price) {
   if (text.empty() || text.size() > 10) return false;
@@ -117,8 +117,8 @@ ShopLotState MShop::GetLotStateFull(const std::string& id) const {
   data.Icon = !lot->Icon.empty() || lot->Rewards.empty() ? lot->Icon : lot->Rewards.front().Icon;
   data.IsLocked = !data.IsInfinite && state.PurchasesPerDay >= lot->QuantityMax;
   if (lot->Type == LotType::Shop)
-    data.PriceString = std::to_string(
-        CurrentPrice(*lot, db.GetBlock(lot->BlockId), state.PurchasesPerUpdatePeriod));
+    data.PriceString =
+        std::to_string(PriceAfter(*lot, db.GetBlock(lot->BlockId), state.PurchasesPerUpdatePeriod));
   state.Data = std::move(data);
   return state;
 }

@@ -30,6 +30,8 @@ class MShop : public VARN::SaveComponent<ShopState> {
   // Records a finished purchase (of either type) when `state` is true.
   void CompletePurchase(const std::string& id, bool state);
   void SaveLot(const std::string& name);
+  // The price of a `Shop` lot after `purchasesInPeriod` purchases in the current price period.
+  static int32_t PriceAfter(const ShopLot& lot, const ShopBlock* block, int32_t purchasesInPeriod);
 
   bool Showed = false;
   bool IsOffersUpdated = false;

@@ -1,6 +1,7 @@
 #include "game/purchase/store/MStoreShop.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/SandboxStore.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
 #include "game/Game.h"
@@ -10,6 +11,30 @@
 
 namespace FENK {
 namespace {
+
+// "$4.99" or "4,99 €" as cents; -1 when the text has no price with two decimals.
+int Cents(const std::string& text) {
+  int cents = 0, digits = 0, afterSeparator = -1;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (digits++ > 7) return -1;
+      cents = cents * 10 + (c - '0');
+      if (afterSeparator >= 0) ++afterSeparator;
+    } else if ((c == '.' || c == ',') && digits > 0 && afterSeparator < 0) {
+      afterSeparator = 0;
+    }
+  }
+  return afterSeparator == 2 ? cents : -1;
+}
+
+// The desktop's sandbox store has no catalogue of its own: it sells at the table's prices, as
+// a real store sells at the prices entered for the products.
+void PriceSandbox() {
+  auto* sandbox = dynamic_cast<engine::SandboxStore*>(&engine::StorePurchasing::Current());
+  if (sandbox == nullptr) return;
+  for (const StoreLot& lot : Databases::StoreShop().GetLots())
+    if (int cents = Cents(lot.Price); cents >= 0) sandbox->SetPriceCents(lot.Android, cents);
+}
 
 VARN::IPurchaseManager* PurchaseManagerOfCore() {
   VARN::VarnCore* core = VARN::Varn::Core();
@@ -25,6 +50,7 @@ void MStoreShop::Init() { Initialize(); }
 void MStoreShop::Start() {
   _manager = PurchaseManagerOfCore();
   if (_manager == nullptr) return;
+  PriceSandbox();
   _manager->RegisterProducts(Databases::StoreShop().ProductIds());
   _manager->OnPurchaseSuccess.Add(this, &MStoreShop::OnPurchaseSuccess);
   _manager->PurchaseFailed.Add(this, &MStoreShop::OnPurchaseFailed);

@@ -18,6 +18,7 @@
 #include "framework/windows/SubmitWindowButton.h"
 #include "framework/windows/SystemWindow.h"
 #include "framework/windows/components/Blur.h"
+#include "game/GameComponents.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -102,6 +103,8 @@ std::vector<std::string> Containers() {
 
 TEST(WindowTemplates, EveryContainedWindowBuildsWithWhatItsWindowNeeds) {
   TestWorld world;
+  // The containers are the game's content: its own window kinds are among them.
+  RegisterGameComponents();
   const auto keys = CompleteKeys();
   ASSERT_FALSE(keys.empty());
   const auto containers = Containers();
