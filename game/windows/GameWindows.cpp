@@ -21,8 +21,10 @@ bool GameWindows::Show(const std::string& name, std::any data, std::function<voi
   options->ExecuteOnClosedWindow = std::move(onClosed);
   windows->ShowWindow(name, options);
   // The manager says nothing back; a window that could not be made leaves nothing on the stack
-  // and nothing waiting.
-  return windows->HasActiveWindows();
+  // and nothing waiting (the manager has logged why).
+  if (windows->HasActiveWindows()) return true;
+  VARN::Varn::LogWarning("Cannot show " + name + ": the windows manager did not open it");
+  return false;
 }
 
 }  // namespace FENK

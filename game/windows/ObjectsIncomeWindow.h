@@ -28,6 +28,9 @@ class ObjectsIncomeWindow : public VARN::BaseWindow {
     v("_container", _container);
   }
 
+  // The bus outlives every scene: a window torn down with its scene must leave it too.
+  ~ObjectsIncomeWindow() override { Unregister(); }
+
   void Initialize(const std::any& data) override;
   void Close(std::function<void()> onClose = nullptr) override;
   const std::vector<engine::Ref<ObjectIncomePanelView>>& Rows() const { return _allObjectItems; }

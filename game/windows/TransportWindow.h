@@ -27,6 +27,9 @@ class TransportWindow : public VARN::BaseWindow {
     v("_container", _container);
   }
 
+  // The bus outlives every scene: a window torn down with its scene must leave it too.
+  ~TransportWindow() override { Unregister(); }
+
   void Initialize(const std::any& data) override;
   void Close(std::function<void()> onClose = nullptr) override;
   const std::vector<engine::Ref<TransportPanelView>>& Rows() const { return _allTransportItems; }

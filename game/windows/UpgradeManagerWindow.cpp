@@ -111,6 +111,7 @@ void UpgradeManagerWindow::UpdateView() {
   if (auto* label = _upgradeCost.Get())
     label->text = std::to_string(coins) + "/" + std::to_string(state.Data->UpgradeCost);
   if (auto* label = _cardsQuantityProgress.Get()) label->text = cards;
+  if (auto* label = _buttonPrice.Get()) label->text = std::to_string(state.Data->UpgradeCost);
   if (auto* label = _cardsCost.Get()) label->text = cards;
 }
 

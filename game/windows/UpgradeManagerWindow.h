@@ -44,6 +44,8 @@ class UpgradeManagerWindow : public VARN::BaseWindow {
   engine::Ref<engine::Node> _costCondition;
   // What the manager grants now and what the next level grants.
   engine::Ref<VARN::LocaleLoader> _effect;
+  // The coins of the next level, on the button itself.
+  engine::Ref<engine::Text> _buttonPrice;
 
   template <class V>
   void Fields(V& v) {
@@ -63,7 +65,11 @@ class UpgradeManagerWindow : public VARN::BaseWindow {
     v("_upgradeCost", _upgradeCost);
     v("_costCondition", _costCondition);
     v("_effect", _effect);
+    v("_buttonPrice", _buttonPrice);
   }
+
+  // The bus outlives every scene: a window torn down with its scene must leave it too.
+  ~UpgradeManagerWindow() override { Unregister(); }
 
   void Initialize(const std::any& data) override;
   void Close(std::function<void()> onClose = nullptr) override;

@@ -56,6 +56,9 @@ class UpgradeObjectWindow : public VARN::BaseWindow {
     v("_speedPanel", _speedPanel);
   }
 
+  // The bus outlives every scene: a window torn down with its scene must leave it too.
+  ~UpgradeObjectWindow() override { Unregister(); }
+
   void Initialize(const std::any& data) override;
   void Close(std::function<void()> onClose = nullptr) override;
 

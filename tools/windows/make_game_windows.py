@@ -95,27 +95,34 @@ def progress_bar(name, path, rect, fill="Sprites/UI/SliderFill"):
     ])
 
 
-def level_pill(name, rect, color=HEADER):
-    return node(name, [rect, image(color, 30, False)] +
-                label(34, "#FFFFFF", True, line=HEADER_DARK, key="str_level_abbreviated",
-                      params=["0"]))
+def pill(name, rect, color, radius, parts, active=True):
+    """A coloured shape with a text on it: a node draws one graphic, so the text is a child."""
+    return node(name, [rect, image(color, radius, False)],
+                [node("Label", [stretch()] + parts)], active=active)
+
+
+def level_pill(name, rect, color=HEADER, line=HEADER_DARK):
+    return pill(name, rect, color, 30, label(34, "#FFFFFF", True, line=line,
+                                             key="str_level_abbreviated", params=["0"]))
 
 
 def manager_card(name, path, rect):
     """A small manager card: the rarity's card, the portrait and the level; a tap opens the
     manager."""
-    return node(name, [rect, image("#00000000", raycast=True),
+    return node(name, [rect,
                        {"type": "Button", "fields": {"targetGraphic": path + "/Back",
                                                      "colors": {"pressedColor": "#D9D9D9"}}},
                        {"type": "OverrideButtonAnimation"},
                        {"type": "ManagerPreview", "fields": {
                            "_icon": path + "/Back/Icon", "_back": path + "/Back",
-                           "_level": path + "/Level"}}], [
+                           "_button": path,
+                           "_level": path + "/Level/Label"}}], [
         node("Back", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 16), (0, -32)),
-                      sprite("Sprites/Managers/CardCommon"), shadow(12, 5, 0.3)], [
+                      sprite("Sprites/Managers/CardCommon", raycast=True), shadow(12, 5, 0.3)], [
             node("Icon", [stretch(8), sprite("", preserve=True)]),
         ]),
-        level_pill("Level", rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 56)), ACCENT),
+        level_pill("Level", rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (150, 56)), ACCENT,
+                   "#D98E1A"),
     ])
 
 
@@ -141,40 +148,38 @@ def upgrade_panel(name, base, kind, y):
     content = [
         node("Title", [rt((0, 1), (0, 1), (0, 1), (40, -28), (420, 60))] +
              label(44, TEXT, True, LEFT, key=title_key)),
-        node("Factor", [rt((1, 1), (1, 1), (1, 1), (-36, -30), (150, 56)),
-                        image(ACCENT, 28, False)] +
+        pill("Factor", rt((1, 1), (1, 1), (1, 1), (-36, -30), (150, 56)), ACCENT, 28,
              label(36, "#FFFFFF", True, line="#D98E1A", value="x1")),
-        node("LevelCurrent", [rt((0, 1), (0, 1), (0, 0.5), (40, -140), (170, 56))] +
+        node("LevelCurrent", [rt((0, 1), (0, 1), (0, 0.5), (40, -125), (170, 56))] +
              label(36, TEXT, True, LEFT, key="str_level_abbreviated", params=["0"])),
-        progress_bar("Bar", base + "/Bar", rt((0, 1), (1, 1), (0.5, 0.5), (0, -140), (-440, 44))),
-        node("LevelNext", [rt((1, 1), (1, 1), (1, 0.5), (-40, -140), (170, 56))] +
+        progress_bar("Bar", base + "/Bar", rt((0, 1), (1, 1), (0.5, 0.5), (0, -125), (-440, 44))),
+        node("LevelNext", [rt((1, 1), (1, 1), (1, 0.5), (-40, -125), (170, 56))] +
              label(36, TEXT_MUTED, True, RIGHT, key="str_level_abbreviated", params=["0"])),
-        node("Hint", [rt((0, 0), (0, 0), (0, 0), (40, 40), (430, 150))] +
+        node("Hint", [rt((0, 0), (0, 0), (0, 0), (40, 34), (430, 120))] +
              label(32, TEXT_MUTED, False, LEFT, key=hint_key, overflow=0)),
         price_button("Button", base + "/Button",
-                     rt((1, 0), (1, 0), (1, 0), (-36, 36), (360, 160)),
+                     rt((1, 0), (1, 0), (1, 0), (-36, 30), (360, 150)),
                      "str_button_upgrade"),
     ]
     fields = {"_upgradeButton": base + "/Button", "_buttonSwitcher": base + "/Button",
               "_upgradeCost": base + "/Button/Price", "_progressBar": base + "/Bar",
               "_levelCurrent": base + "/LevelCurrent", "_levelNext": base + "/LevelNext",
-              "_inc": base + "/Factor"}
+              "_inc": base + "/Factor/Label"}
     children = content
     if kind == "speed":
         # The whole upgrade lives in "Upgrade", the top-speed note in "Max"; a level gated by
         # the manager shows "Locked" where the button stands.
         upgrade_base = base + "/Upgrade"
         content = upgrade_panel_content_rebased(content, base, upgrade_base)
-        locked = lock_note("Locked", rt((1, 0), (1, 0), (1, 0), (-36, 36), (420, 160)),
+        locked = lock_note("Locked", rt((1, 0), (1, 0), (1, 0), (-36, 30), (420, 150)),
                            "str_unlock_object_desc")
         locked["active"] = False
         upgrade = node("Upgrade", [stretch()], content + [locked])
         maximum = node("Max", [stretch()], [
             node("Title", [rt((0, 1), (0, 1), (0, 1), (40, -28), (420, 60))] +
                  label(44, TEXT, True, LEFT, key=title_key)),
-            node("Badge", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -30), (640, 150)),
-                           shadow(12, 6, 0.25), image(ACCENT, 75, False)] +
-                 label(48, "#FFFFFF", True, line="#D98E1A", key="str_upgrade_speed_max")),
+            pill("Badge", rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -30), (560, 130)), ACCENT,
+                 75, label(48, "#FFFFFF", True, line="#D98E1A", key="str_upgrade_speed_max")),
         ], active=False)
         children = [upgrade, maximum]
         fields = {k: v.replace(base + "/", upgrade_base + "/") for k, v in fields.items()}
@@ -183,7 +188,7 @@ def upgrade_panel(name, base, kind, y):
                        "_lockedPanel": upgrade_base + "/Locked"})
         fields["_upgradeButton"] = upgrade_base + "/Button"
     component = "UpgradeObjectIncomePanel" if kind == "income" else "UpgradeObjectSpeedPanel"
-    return node(name, [top(y, 480), image(INSET, 36, False),
+    return node(name, [top(y, 400), image(INSET, 36, False),
                        {"type": component, "fields": fields}], children)
 
 
@@ -218,11 +223,11 @@ def upgrade_object_window():
                                "fields": {"controller": "Animations/Windows/ObjectSwitch"}}], [
         node("Info", [top(24, 300), image(INSET, 36, False)], info_children),
         upgrade_panel("Income", body + "/Income", "income", 354),
-        upgrade_panel("Speed", body + "/Speed", "speed", 864),
+        upgrade_panel("Speed", body + "/Speed", "speed", 784),
     ])
     arrows = [arrow("Prev", rt((0, 1), (0, 1), (0.5, 0.5), (6, -344), (110, 110)), "\u25c0"),
               arrow("Next", rt((1, 1), (1, 1), (0.5, 0.5), (-6, -344), (110, 110)), "\u25b6")]
-    panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -20), (960, 1540)),
+    panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -20), (960, 1400)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header(p), body_node] + arrows)
     fields = {"_prevButton": p + "/Prev", "_nextButton": p + "/Next", "_hub": p,
@@ -230,8 +235,9 @@ def upgrade_object_window():
               "_incomeValue": info + "/IncomeValue", "_speedValue": info + "/CycleValue",
               "_managerPreview": info + "/Manager", "_incomePanel": body + "/Income",
               "_speedPanel": body + "/Speed"}
+    # Stays in sight, dimmed, under the manager window and a milestone's reward.
     return node("UpgradeObjectWindow", [stretch(), {"type": "UpgradeObjectWindow", "fields":
-                                                    window_fields(fields,
+                                                    window_fields(fields, overlapWindowType=1,
                                                                   resolutionAdaptationType=2)}],
                 [panel])
 
@@ -259,7 +265,7 @@ def list_window(name, kind, title_key, row_path):
               if kind == "objects" else
               {"_transportItem": row_path, "_container": base + "/List/Content"})
     return node(name, [stretch(), {"type": name, "fields": window_fields(
-        fields, animationPartWindow="Safe/Panel")}], [safe])
+        fields, animationPartWindow="Safe/Panel", overlapWindowType=1)}], [safe])
 
 
 def row_frame(height):
@@ -298,13 +304,13 @@ def object_row():
     fields = {"_name": "Name", "_description": "Description", "_icon": "IconBack/Icon",
               "_unlockButton": "Buy", "_buttonSwitcher": "Buy", "_unlockCost": "Buy/Price",
               "_unlocked": "Built", "_locked": "Locked", "_unlockDescription": "Locked/Text",
-              "_level": "Built/Level", "_income": "Built/Income"}
+              "_level": "Built/Level/Label", "_income": "Built/Income"}
     return node("ObjectIncomeRow", row_frame(210) + [
         {"type": "ObjectIncomePanelView", "fields": fields}], [
         icon_badge("IconBack", "Sprites/Icons/Group_spawners"),
-        node("Name", [rt((0, 1), (0, 1), (0, 1), (210, -26), (340, 56))] +
-             label(40, TEXT, True, LEFT, key="")),
-        node("Description", [rt((0, 1), (0, 1), (0, 1), (210, -84), (330, 110))] +
+        node("Name", [rt((0, 1), (0, 1), (0, 1), (210, -26), (330, 56))] +
+             label(36, TEXT, True, LEFT, key="")),
+        node("Description", [rt((0, 1), (0, 1), (0, 1), (210, -84), (320, 110))] +
              label(28, TEXT_MUTED, False, TOP_LEFT, key="", overflow=0)),
         built,
         price_button("Buy", "Buy", right, "str_btn_buy"),
@@ -314,24 +320,24 @@ def object_row():
 
 def transport_row():
     right = rt((1, 0.5), (1, 0.5), (1, 0.5), (-26, 0), (300, 170))
-    stat = lambda name, key, x: node(name, [rt((0, 0), (0, 0), (0, 0), (x, 28), (170, 80))], [
-        node("Caption", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 34))] +
-             label(26, TEXT_MUTED, True, LEFT, key=key)),
-        node("Value", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 46))] +
-             label(38, TEXT, True, LEFT, value="0")),
-    ])
+    def stat(name, key, x):
+        return node(name, [rt((0, 0), (0, 0), (0, 0), (x, 16), (170, 76))], [
+            node("Caption", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 30))] +
+                 label(26, TEXT_MUTED, True, LEFT, key=key)),
+            node("Value", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 44))] +
+                 label(38, TEXT, True, LEFT, value="0")),
+        ])
     unlocked = node("Unlocked", [stretch()], [
         stat("Speed", "str_transport_speed", 210),
         stat("Capacity", "str_transport_capacity", 390),
         price_button("Upgrade", "Unlocked/Upgrade", right, "str_btn_upgrade"),
         manager_card("Manager", "Unlocked/Manager",
                      rt((1, 0.5), (1, 0.5), (1, 0.5), (-70, 0), (160, 200))),
-        node("Managed", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-26, 0), (300, 150)),
-                         image("#FFF3DC", 34, False)] +
-             label(28, "#B9741A", True, CENTER, key="str_transport_managed", overflow=0),
+        node("Managed", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-26, 0), (300, 150))] +
+             label(30, "#B9741A", True, CENTER, key="str_transport_managed", overflow=0),
              active=False),
     ])
-    fields = {"_name": "Name", "_level": "Level", "_icon": "IconBack/Icon",
+    fields = {"_name": "Name", "_level": "Level/Label", "_icon": "IconBack/Icon",
               "_speedValue": "Unlocked/Speed/Value", "_capacityValue": "Unlocked/Capacity/Value",
               "_managerPreview": "Unlocked/Manager", "_upgradeButton": "Unlocked/Upgrade",
               "_buttonSwitcher": "Unlocked/Upgrade", "_upgradeCost": "Unlocked/Upgrade/Price",
@@ -343,7 +349,7 @@ def transport_row():
         icon_badge("IconBack", "Sprites/Icons/Transport", "#FDEDEA"),
         node("Name", [rt((0, 1), (0, 1), (0, 1), (210, -24), (330, 56))] +
              label(40, TEXT, True, LEFT, key="")),
-        level_pill("Level", rt((0, 1), (0, 1), (0, 1), (210, -86), (150, 52))),
+        level_pill("Level", rt((0, 1), (0, 1), (0, 1), (210, -84), (140, 48))),
         unlocked,
         lock_note("Locked", right, "str_unlock_object_desc"),
     ])
@@ -358,9 +364,8 @@ def upgrade_manager_window():
                          shadow(24, 10, 0.35), sprite("Sprites/Managers/CardCommon")], [
         node("Icon", [stretch(20), sprite("", preserve=True)]),
     ])
-    rarity = node("Rarity", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -650), (300, 64)),
-                             image(HEADER_DARK, 32, False)] +
-                  label(34, "#FFFFFF", True, key="str_manager_Common_rarity"))
+    rarity = pill("Rarity", rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -650), (300, 64)),
+                  HEADER_DARK, 32, label(34, "#FFFFFF", True, key="str_manager_Common_rarity"))
     level = node("Level", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -740), (600, 70))] +
                  label(56, TEXT, True, key="str_level", params=["0"]))
     effect = node("Effect", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -820), (760, 56))] +
@@ -386,20 +391,18 @@ def upgrade_manager_window():
     button = price_button("Button", p + "/Button",
                           rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (520, 170)),
                           "str_button_upgrade", currency=COIN)
-    maximum = node("Max", [rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (620, 150)),
-                           shadow(12, 6, 0.25), image(ACCENT, 75, False)] +
-                   label(50, "#FFFFFF", True, line="#D98E1A", key="str_max_level"),
-                   active=False)
+    maximum = pill("Max", rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (620, 150)), ACCENT, 75,
+                   label(50, "#FFFFFF", True, line="#D98E1A", key="str_max_level"), active=False)
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -10), (900, 1380)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header(p), card, rarity, level, effect, cards, cost, button, maximum])
-    fields = {"_name": p + "/Header/Title", "_rarity": p + "/Rarity", "_level": p + "/Level",
+    fields = {"_name": p + "/Header/Title", "_rarity": p + "/Rarity/Label", "_level": p + "/Level",
               "_icon": p + "/Card/Icon", "_back": p + "/Card", "_progressBar": p + "/Cards/Bar",
               "_cardsQuantityProgress": p + "/Cards/Count", "_maxUpgradePanel": p + "/Max",
               "_upgradeButton": p + "/Button", "_buttonSwitcher": p + "/Button",
               "_upgradeButtonText": p + "/Button/Caption", "_cardsCost": p + "/Cost/Cards",
               "_upgradeCost": p + "/Cost/Coins", "_costCondition": p + "/Cost",
-              "_effect": p + "/Effect"}
+              "_effect": p + "/Effect", "_buttonPrice": p + "/Button/Price"}
     window = window_fields(fields, resolutionAdaptationType=2, overlapWindowType=1)
     return node("UpgradeManagerWindow", [stretch(), {"type": "UpgradeManagerWindow",
                                                      "fields": window}], [panel])
