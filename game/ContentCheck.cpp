@@ -12,6 +12,7 @@
 #include "framework/services/strings/LocaleSettings.h"
 #include "framework/services/strings/StringsDb.h"
 #include "game/economy/database/Databases.h"
+#include "game/tutorial/TutorialContentCheck.h"
 
 namespace FENK {
 namespace {
@@ -70,6 +71,8 @@ std::vector<std::string> ContentCheck::Problems() {
   CheckAsset<VARN::StringsDb>(VARN::StringsDb::RESOURCE_PATH, false, problems);
   CheckAsset<VARN::AudioDB>(VARN::AudioDB::RESOURCE_PATH, false, problems);
   for (auto& problem : Databases::LoadAll()) problems.push_back(std::move(problem));
+  for (auto& problem : Tutorial::TutorialContentCheck::Problems())
+    problems.push_back(std::move(problem));
   CheckTemplates(problems);
   return problems;
 }

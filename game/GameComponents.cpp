@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/core/root/FrameworkComponents.h"
 #include "game/art/BuiltInArt.h"
+#include "game/art/LogoArt.h"
 #include "game/art/MapArt.h"
 #include "game/art/ShopArt.h"
 #include "game/art/TransitArt.h"
@@ -16,11 +17,13 @@
 #include "game/hub/trucks/TruckComponents.h"
 #include "game/windows/GameWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
+#include "game/tutorial/TutorialComponents.h"
 
 void RegisterGameComponents() {
   FENK::RegisterBuiltInArt();
   FENK::RegisterShopArt();
   FENK::RegisterTransitArt();
+  FENK::RegisterLogoArt();
   VARN::RegisterFrameworkComponents();
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
@@ -33,4 +36,5 @@ void RegisterGameComponents() {
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterGameWindowsComponents();
   FENK::RegisterShopComponents();
+  FENK::Tutorial::RegisterTutorialComponents();
 }

@@ -9,6 +9,7 @@
 #include "engine/serialize/Json.h"
 #include "framework/core/root/StaticVariables.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/startup/EditorLoader.h"
 #include "game/ContentCheck.h"
 #include "game/GameComponents.h"
 #include "game/devscenes/Gallery.h"
@@ -16,11 +17,6 @@
 #include "game/devscenes/WindowsScene.h"
 #include "game/devscenes/demo/WorldDemo.h"
 #include "game/economy/database/Databases.h"
-
-namespace {
-// Stands in for the loader scene until it has content: a scene with nothing but the root.
-constexpr const char* START_SCENE = "Start";
-}  // namespace
 
 std::filesystem::path FindAssetsDir(const char* argv0) {
   std::error_code ec;
@@ -49,18 +45,22 @@ bool StartGame(engine::Engine& engine, const std::string& scene) {
     engine::Log::Error("the game's content is invalid; not starting");
     return false;
   }
-  engine::SceneLoader::RegisterBuilder(START_SCENE, [](engine::Scene&) {});
-  std::string first = scene;
-  if (first.empty())
-    first = engine::SceneLoader::HasScene(VARN::StaticVariables::Loader)
-                ? VARN::StaticVariables::Loader
-                : START_SCENE;
+  const std::string first = scene.empty() ? VARN::StaticVariables::Loader : scene;
   if (!engine::SceneLoader::HasScene(first)) {
     engine::Log::Error("scene \"" + first + "\" does not exist");
     return false;
   }
   VARN::Varn::BuildUp();
   if (VARN::Varn::Instance == nullptr) return false;
-  engine.Scenes().LoadSceneAsync(first);
+  if (scene.empty()) {
+    // The game: the loader scene walks consent, the transit screen and the update check, and
+    // opens the hub itself.
+    engine.Scenes().LoadSceneAsync(first);
+    return true;
+  }
+  // A scene picked on the command line starts through the development loader, which readies
+  // the saves as the loader would and then opens it.
+  VARN::EditorLoader::TargetScene = first;
+  engine.ActiveScene().CreateNode("EditorLoader")->AddComponent<VARN::EditorLoader>();
   return true;
 }

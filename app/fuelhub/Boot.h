@@ -9,6 +9,6 @@
 std::filesystem::path FindAssetsDir(const char* argv0);
 // Enters the component types of every layer in the registry.
 void RegisterAllComponents();
-// Builds the framework root and opens the first scene: `scene` when given, else the loader
-// scene, else the minimal start scene. False (logged) when the scene does not exist.
+// Builds the framework root and opens the loader scene, or `scene` when given through the
+// development loader. False (logged) when the scene does not exist.
 bool StartGame(engine::Engine& engine, const std::string& scene);

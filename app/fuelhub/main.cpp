@@ -13,15 +13,15 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppLoop.h"
-#include "engine/platform/SandboxStore.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DesktopNotifier.h"
+#include "engine/platform/SandboxStore.h"
 #include "engine/store/SqlitePreferencesStore.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Config.h"
 #include "framework/core/root/Varn.h"
-#include "framework/services/debug/DebugTools.h"
 #include "framework/core/save/SaveDB.h"
+#include "framework/services/debug/DebugTools.h"
 
 int main(int argc, char** argv) {
   int exitCode = 0;
@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
   if (options->headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A run without a screen must not start a browser; the link it would open is logged.
+    engine::Application::SetUrlOpener([](const std::string& url) {
+      engine::Log::Info("Opening link " + url);
+      return true;
+    });
   }
 
   int code = 0;

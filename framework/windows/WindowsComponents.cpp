@@ -2,6 +2,8 @@
 
 #include "engine/anim/Operations.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "framework/services/gdpr/GDPRWindow.h"
+#include "framework/services/rateus/RateUsWindow.h"
 #include "framework/windows/BaseWindow.h"
 #include "framework/windows/BlackoutOverlap.h"
 #include "framework/windows/CancelWindowButton.h"
@@ -22,6 +24,8 @@ void RegisterWindowsComponents() {
   ComponentRegistry::Register<ObjectsManager>("ObjectsManager");
   ComponentRegistry::Register<BaseWindow>("BaseWindow");
   ComponentRegistry::Register<SystemWindow>("SystemWindow");
+  ComponentRegistry::Register<GDPRWindow>("GDPRWindow");
+  ComponentRegistry::Register<RateUsWindow>("RateUsWindow");
   ComponentRegistry::Register<BlackoutOverlap>("BlackoutOverlap");
   ComponentRegistry::Register<SubmitWindowButton>("SubmitWindowButton");
   ComponentRegistry::Register<CancelWindowButton>("CancelWindowButton");

@@ -6,12 +6,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/serialize/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerEvents.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
+#include "framework/core/triggers/Triggers.h"
 #include "framework/services/audio/AudioDB.h"
 #include "framework/services/audio/AudioManager.h"
+#include "framework/services/audio/ButtonSound.h"
 #include "framework/services/audio/SceneMusic.h"
 #include "framework/services/settings/SettingsController.h"
+#include "framework/windows/components/OverrideButtonAnimation.h"
 #include "support/TestWorld.h"
 #include "tests/framework/LogLines.h"
 
@@ -178,6 +183,38 @@ TEST_F(Audio, EveryClipOfTheGameDecodes) {
     EXPECT_GT(clip->Length(), 0.05f) << e.Key;
     EXPECT_LT(clip->Length(), 2.0f) << e.Key;
   }
+}
+
+// The player hears every window open and close, whoever shows it, and every tap of a button
+// that carries the project's sound: the refusal sound on one that cannot be used now.
+TEST_F(Audio, WindowsAndButtonsSoundWhenThePlayerUsesThem) {
+  VARN::Triggers::Process(VARN::Trigger::WindowShowStarted, VARN::TriggerGroup::View, "Any");
+  EXPECT_EQ(Playing("Audio/Sounds/WindowOpen"), 1);
+  VARN::Triggers::Process(VARN::Trigger::WindowCloseStarted, VARN::TriggerGroup::View, "Any");
+  EXPECT_EQ(Playing("Audio/Sounds/WindowClose"), 1);
+
+  engine::Node* node = world->engine.ActiveScene().CreateNode("Button");
+  auto* button = node->AddComponent<engine::Button>();
+  node->AddComponent<VARN::OverrideButtonAnimation>();
+  world->Step();
+  auto* sound = node->GetComponent<VARN::ButtonSound>();
+  ASSERT_NE(sound, nullptr) << "the project's buttons get their sound with their animation";
+  struct Case {
+    bool interactable;
+    const char* clip;
+  };
+  for (Case c : {Case{true, "Audio/Sounds/Tap"}, Case{false, "Audio/Sounds/Error"}}) {
+    button->interactable = c.interactable;
+    engine::PointerEventData click;
+    sound->OnPointerClick(click);
+    EXPECT_EQ(Playing(c.clip), 1) << c.clip;
+  }
+  A().SetSoundEnabled(false);
+  for (auto& s : A().SoundSources()) s->Stop();
+  button->interactable = true;
+  engine::PointerEventData click;
+  sound->OnPointerClick(click);
+  EXPECT_EQ(Playing(), 0) << "sounds switched off";
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ const char* const WIPE = R"({"migrations": [{"ID": "Migrate_1_1_0"}]})";
 TEST(MigrationsTest, AFreshInstallationCountsTheListedMigrationsAsAppliedAndKeepsItsSaves) {
   Disk after = StartOn({{"player", "{}"}}, WIPE);
   EXPECT_EQ(after.count("player"), 1u);
-  EXPECT_EQ(Versions(after), (std::vector<std::string>{"Migrate_1_1_0", "create_migrations_state"}));
+  EXPECT_EQ(Versions(after),
+            (std::vector<std::string>{"Migrate_1_1_0", "create_migrations_state"}));
 }
 
 TEST(MigrationsTest, AnOldInstallationLosesItsOtherKeysOnceAndKeepsTheRecord) {
@@ -90,11 +91,20 @@ TEST(MigrationsTest, TheSettingsCheckNamesAnUnknownOrRepeatedId) {
   }
 }
 
-TEST(MigrationsTest, TheCoreRunsThemOncePerProcessBeforeTheTimerServiceReadsItsRecord) {
-  TestWorld world(Disk{{"migrations", "not json"}}, TestWorld::START_TICKS);
+TEST(MigrationsTest, TheCoreRunsThemOncePerProcessWhenStartUpAsksForThem) {
+  TestWorld world(Disk{{"migrations", "not json"}, {"player", "{}"}}, TestWorld::START_TICKS);
+  EXPECT_EQ(world.store.GetString("migrations").value_or(""), "not json")
+      << "building the framework migrates nothing: the loader does it before the hub loads";
+  VARN::Varn::Core()->LoadComponents();
   EXPECT_EQ(world.store.GetString("migrations.corrupt").value_or(""), "not json");
   EXPECT_EQ(Versions(world.store.CommittedSnapshot()),
             (std::vector<std::string>{"Migrate_1_1_0", "create_migrations_state"}))
       << "an unreadable record counts as none: the saves are kept";
+  EXPECT_EQ(world.store.CommittedSnapshot().count("player"), 1u);
+  // A second call in the same process (a restart walks the loader again) runs nothing.
+  world.store.SetString("migrations", R"({"Versions": []})");
+  ASSERT_TRUE(world.store.Commit());
   VARN::Varn::Core()->LoadComponents();
+  EXPECT_EQ(world.store.GetString("migrations").value_or(""), R"({"Versions": []})");
+  EXPECT_EQ(world.store.CommittedSnapshot().count("player"), 1u);
 }

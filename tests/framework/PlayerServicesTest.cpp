@@ -83,6 +83,39 @@ TEST(BackButton, TheKeyDoesNothingWhileAScenesChanges) {
   EXPECT_EQ(escapes, 1);
 }
 
+// A quick change has no opening animation; the key must come back once its scene is there,
+// and a full change right after it must still hold the key until its own transit ends.
+TEST(BackButton, TheKeyWorksAgainAfterAQuickChangeAndStillWaitsForTheNextFullOne) {
+  TestWorld world;
+  engine::SceneLoader::RegisterBuilder("Loader", [](engine::Scene&) {});
+  engine::SceneLoader::RegisterBuilder("BackKeyScene", [](engine::Scene&) {});
+  VARN::BackButton& back = *Services().BackButtonService;
+  int escapes = 0;
+  static int tag;
+  back.AddEscapeAction(VARN::BackButton::Action::Make(&escapes, &tag, [&] { ++escapes; }));
+  auto pressBack = [&] {
+    world.PressKey(engine::KeyCode::Escape);
+    world.Step();
+  };
+
+  ASSERT_TRUE(VARN::SceneLoaderManager::Instance->LoadScene("Loader"));
+  pressBack();  // the load has not finished in the frame it started
+  for (int i = 0; i < 10; ++i) world.Step();
+  ASSERT_EQ(world.engine.ActiveScene().Name(), "Loader");
+  pressBack();
+  EXPECT_EQ(escapes, 1) << "the key answers in the loader scene";
+
+  ASSERT_TRUE(VARN::SceneLoaderManager::Instance->LoadScene("BackKeyScene"));
+  for (int i = 0; i < 5; ++i) world.Step();
+  EXPECT_EQ(world.engine.ActiveScene().Name(), "BackKeyScene");
+  pressBack();
+  EXPECT_EQ(escapes, 1) << "the new scene is loaded, but its transit is still on screen";
+  for (int i = 0; i < 120 && back.IsTransition; ++i) world.Step();
+  pressBack();
+  EXPECT_EQ(escapes, 2);
+  back.EscapeActions.clear();
+}
+
 TEST(Settings, DefaultsComeFromTheConfigurationAndSwitchesReachTheAudioAndTheStore) {
   std::map<std::string, std::string> committed;
   {

@@ -204,7 +204,8 @@ def panel_button(name, key, icon, sprite, anchor, position, mark_path):
         node("Button", [rect((0.5, 0.5), size), image(sprite=sprite, sliced=True, raycast=True),
                         shadow(16, 8, 0.3),
                         comp("Button", targetGraphic=base + "/Button",
-                             colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"})],
+                             colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"}),
+                        comp("ButtonSound")],
              [node("Icon", [rect((0.5, 1), (168, 168), (0, -14), (0.5, 1)),
                             image(sprite=icon, scale=2.625)]),
               node("Label", [rect((0.5, 0), (230, 56), (0, 26), (0.5, 0))] +
@@ -310,6 +311,7 @@ def purchase_button():
                                      colors={"pressedColor": "#D9D9D9",
                                              "disabledColor": "#FFFFFF"}),
                                 comp("CameraDragRelay", tapsWorld=False),
+                                comp("ButtonSound"),
                                 comp("CurrencyButtonSwitcher", _currencyType=1, _button=button,
                                      _buttonBack=button,
                                      _activeButtonBack="Sprites/UI/Button",

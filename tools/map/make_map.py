@@ -484,8 +484,26 @@ def section_windows():
     return [node("Windows", tag="WindowsManager")]
 
 
+# ---------------------------------------------------------------------------------------------
+# Section: sound. The hub's track (cross-faded from whatever the loader played) and the sounds
+# of purchases and rewards.
+
+def section_audio():
+    return [node("Audio", components=[comp("SceneMusic", musicKey="hub"), comp("HubSounds")])]
+
+
+# ---------------------------------------------------------------------------------------------
+# Section: the tutorials (tools/tutorial/make_tutorial.py): their owner with the view event
+# queue, and the overlay that draws each step over the interface and the windows.
+
+def section_tutorial():
+    return [node("Tutorial", components=[comp("QueueViewEvents"), comp("TutorialController")]),
+            {"name": "TutorialView", "template": "Templates/Tutorial/TutorialView"}]
+
+
 SECTIONS = [section_economy, section_ground, section_roads, section_stations, section_scenery,
-            section_trucks, section_camera, section_hud, section_windows]
+            section_trucks, section_camera, section_hud, section_windows, section_audio,
+            section_tutorial]
 
 
 def build():

@@ -7,12 +7,15 @@
 #include "framework/core/helpers/AnimStopAction.h"
 #include "framework/core/root/CanvasIdentifier.h"
 #include "framework/core/root/Varn.h"
-#include "framework/services/debug/Cheater.h"
-#include "framework/services/debug/Console.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/scenes/SceneLoaderObject.h"
+#include "framework/core/startup/EditorLoader.h"
+#include "framework/core/startup/Loader.h"
 #include "framework/services/audio/AudioManager.h"
+#include "framework/services/audio/ButtonSound.h"
 #include "framework/services/audio/SceneMusic.h"
+#include "framework/services/debug/Cheater.h"
+#include "framework/services/debug/Console.h"
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
 #include "framework/windows/WindowsComponents.h"
@@ -30,8 +33,11 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");
   engine::ComponentRegistry::Register<SceneLoaderObject>("SceneLoaderObject");
+  engine::ComponentRegistry::Register<Loader>("Loader");
+  engine::ComponentRegistry::Register<EditorLoader>("EditorLoader");
   engine::ComponentRegistry::Register<AudioManager>("AudioManager");
   engine::ComponentRegistry::Register<SceneMusic>("SceneMusic");
+  engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
   engine::ComponentRegistry::Register<LocaleLoader>("LocaleLoader");
   engine::ComponentRegistry::Register<Settings::UI::SettingsSwitcher>("SettingsSwitcher");
   // Clip events reach the relay by these names (the end of an animation, marked moments).

@@ -36,8 +36,6 @@ VarnCore::~VarnCore() {
 }
 
 void VarnCore::Start() {
-  // Old saves are brought up to date before anything reads its record.
-  LoadComponents();
   _time = std::make_unique<TimeManager>();
   _time->Init();
   _time->Start();

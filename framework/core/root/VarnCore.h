@@ -41,8 +41,10 @@ class VarnCore {
   bool IsEnablePreservation() const;
   void RestartGame(bool resetSave);
   // Migrations, then the advertising start-up; once per process (later calls do nothing). The
-  // core's start runs it first, before any saved record is read.
+  // start-up sequence runs it before the game scene loads and reads the game's records; the
+  // framework's own records (time, settings, strings, consent) were read before it.
   void LoadComponents();
+  bool AreComponentsLoaded() const { return _componentsLoaded; }
 
   bool IsResetSavePerformed = false;
   GlobalSettings* Settings() const { return _settings; }

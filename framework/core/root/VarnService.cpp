@@ -3,7 +3,9 @@
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/backbutton/BackButton.h"
 #include "framework/services/debug/DebugTools.h"
+#include "framework/services/gdpr/GDPRController.h"
 #include "framework/services/notifications/LocalNotificationsManager.h"
+#include "framework/services/rateus/RateUsController.h"
 #include "framework/services/settings/SettingsController.h"
 #include "framework/services/statistic/MStatistic.h"
 #include "framework/services/strings/StringsController.h"
@@ -32,6 +34,10 @@ VarnService::VarnService(engine::Node* root) : _root(root) {
   _statistic->Init();
   _statistic->Start();
   Statistic = _statistic.get();
+  _gdpr = std::make_unique<GDPRController>();
+  GDPR = _gdpr.get();
+  _rateUs = std::make_unique<RateUsController>();
+  RateUs = _rateUs.get();
   _settings = std::make_unique<SettingsController>();
   Settings = _settings.get();
 }

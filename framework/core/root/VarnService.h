@@ -47,6 +47,8 @@ class VarnService {
   std::unique_ptr<MStatistic> _statistic;
   std::unique_ptr<DebugTools> _debug;
   std::unique_ptr<SettingsController> _settings;
+  std::unique_ptr<GDPRController> _gdpr;
+  std::unique_ptr<RateUsController> _rateUs;
 };
 
 }  // namespace VARN

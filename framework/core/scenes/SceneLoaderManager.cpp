@@ -102,6 +102,7 @@ bool SceneLoaderManager::LoadScene(const std::string& name) {
     if (node->Parent() == engine->ActiveScene().Root()) engine->DontDestroyOnLoad(node);
   }
   _loadingSceneName = name;
+  _fullChangeRunning = true;
   OnSceneLoadStarted.Invoke(name);
   _previousSceneName = CurrentSceneName();
   if (VarnCore* core = Varn::Core()) core->Save(true, true);
@@ -159,6 +160,7 @@ void SceneLoaderManager::FinishTransit() {
   Destroy(_transitNode.Get());
   _transit.Reset();
   _transitNode.Reset();
+  _fullChangeRunning = false;
   OnSceneAnimationFinished.Invoke(CurrentSceneName());
 }
 

@@ -41,6 +41,10 @@ class SceneLoaderManager : public VARNBehaviour, public ISceneLoaderManager {
   SceneLoaderObject* TransitScreen() const { return _transit.Get(); }
   // Steps taken in the current transit (0 to 4).
   int CurrentStage() const { return _currentStage; }
+  // From the start of a full change until its transit has ended. A quick change has no
+  // opening animation to wait for: whoever holds back until OnSceneAnimationFinished reads
+  // this to know that none will come.
+  bool IsFullChangeRunning() const { return _fullChangeRunning; }
 
  protected:
   void Awake() override;
@@ -61,6 +65,7 @@ class SceneLoaderManager : public VARNBehaviour, public ISceneLoaderManager {
   engine::Ref<engine::Node> _transitNode;  // the template's top node
   bool _subscribed = false;
   bool _fullChangePending = false;
+  bool _fullChangeRunning = false;
 };
 
 }  // namespace VARN

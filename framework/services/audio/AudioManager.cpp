@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "framework/services/audio/Sounds.h"
 
 namespace VARN {
 
@@ -13,9 +14,23 @@ void AudioManager::Awake() {
   _musicSource = GetNode()->AddComponent<engine::AudioSource>();
   for (int i = 0; i < SOUND_SOURCES_COUNT; ++i)
     _soundSources.emplace_back(GetNode()->AddComponent<engine::AudioSource>());
+  Triggers::Register(TriggerGroup::View, this, &AudioManager::OnWindowTrigger);
+  _windowCues = true;
 }
 
-void AudioManager::Start() { GetAudioDB(); }
+void AudioManager::Start() {
+  GetAudioDB();
+}
+
+void AudioManager::OnDestroy() {
+  if (_windowCues) Triggers::Unregister(TriggerGroup::View, this, &AudioManager::OnWindowTrigger);
+  _windowCues = false;
+}
+
+void AudioManager::OnWindowTrigger(Trigger trigger, const TriggerArgs&) {
+  if (trigger == Trigger::WindowShowStarted) PlaySound(Sounds::WINDOW_OPEN);
+  if (trigger == Trigger::WindowCloseStarted) PlaySound(Sounds::WINDOW_CLOSE);
+}
 
 const AudioDB* AudioManager::GetAudioDB() {
   // Looked up each time (the resources may have been cleared and read again); a missing or

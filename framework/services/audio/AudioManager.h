@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "framework/core/root/VARNBehaviour.h"
+#include "framework/core/triggers/Triggers.h"
 #include "framework/services/audio/AudioDB.h"
 #include "framework/services/audio/IAudioManager.h"
 
@@ -15,6 +16,8 @@ namespace VARN {
 class AudioManager : public VARNBehaviour, public IAudioManager {
  public:
   std::string TypeName() const override { return "AudioManager"; }
+  // A manager deleted with its engine gets no destroy callback; the bus outlives both.
+  ~AudioManager() override { OnDestroy(); }
 
   static constexpr int SOUND_SOURCES_COUNT = 8;
   static constexpr float MUSIC_FADE_SECONDS = 1.0f;
@@ -40,10 +43,14 @@ class AudioManager : public VARNBehaviour, public IAudioManager {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   engine::Tween FadeVolume(engine::AudioSource* source, float to);
   void KillFades(engine::AudioSource* source);
+  // Every window opens and closes with a sound, whoever shows it.
+  void OnWindowTrigger(Trigger trigger, const TriggerArgs& args);
+  bool _windowCues = false;
 
   bool _dbFailed = false;
   engine::Ref<engine::AudioSource> _musicSource;

@@ -23,8 +23,8 @@ class BackButton {
   // Removes the last entry equal to `action` (same owner and operation).
   void RemoveEscapeAction(const Action& action);
 
-  // True from the start of a scene load until its opening animation has finished; the back
-  // key does nothing meanwhile.
+  // True from the start of a scene load until its opening animation has finished (for a quick
+  // change, which has none, until the scene has loaded); the back key does nothing meanwhile.
   bool IsTransition = false;
 
   // Runs the top action (it stays on the stack); nothing during a transition or when empty.
@@ -33,6 +33,7 @@ class BackButton {
  private:
   void OnUpdate();
   void OnSceneLoadStarted(const std::string&) { IsTransition = true; }
+  void OnSceneLoaded(const std::string&);
   void OnSceneAnimationFinished(const std::string&) { IsTransition = false; }
   bool _sceneEvents = false;
 };

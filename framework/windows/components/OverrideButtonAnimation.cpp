@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
+#include "framework/services/audio/ButtonSound.h"
 #include "framework/windows/IWindowsManager.h"
 #include "framework/windows/WindowsSettings.h"
 
@@ -15,6 +16,8 @@ void OverrideButtonAnimation::Awake() {
   if (disabledComponent) return;
   auto* button = GetNode()->GetComponent<engine::Button>();
   if (button == nullptr) return;
+  // The project's buttons sound as they press; one that brings its own sound keeps it.
+  if (GetNode()->GetComponent<ButtonSound>() == nullptr) GetNode()->AddComponent<ButtonSound>();
   auto* animator = GetNode()->GetComponent<engine::Animator>();
   if (animator == nullptr) {
     animator = GetNode()->AddComponent<engine::Animator>();

@@ -4,7 +4,8 @@
 namespace VARN {
 
 // Gives the button on its node the project's press animation (the animator controller named
-// by the window settings' `buttonAnimator`). A button that already animates keeps its own.
+// by the window settings' `buttonAnimator`) and its tap sound (a ButtonSound). A button that
+// already animates keeps its own animation.
 class OverrideButtonAnimation : public VARNBehaviour {
  public:
   std::string TypeName() const override { return "OverrideButtonAnimation"; }

@@ -28,6 +28,18 @@ void Databases::AddProblems(std::vector<std::string>& problems) {
   SlotOf<T>() = Slot{};
   std::string error;
   if (Load<T>(&error)) return;
+  if constexpr (std::is_same_v<T, TutorialsDb>) {
+    // Every problem of the tutorials at once, each naming its tutorial and step.
+    if (auto json = engine::Resources::LoadJson(T::RESOURCE_PATH)) {
+      TutorialsDb db;
+      engine::JsonReader reader(engine::ReadMode::Strict);
+      if (reader.Read(*json, db, "")) {
+        for (const auto& problem : db.Problems())
+          problems.push_back("resource \"" + std::string(T::RESOURCE_PATH) + "\": " + problem);
+        return;
+      }
+    }
+  }
   if constexpr (std::is_same_v<T, InfrastructureDb>) {
     // One line per problem reads better than the single message the engine logs.
     if (auto json = engine::Resources::LoadJson(T::RESOURCE_PATH)) {
@@ -50,6 +62,7 @@ std::vector<std::string> Databases::LoadAll() {
   AddProblems<InfrastructureDb>(problems);
   AddProblems<ShopDb>(problems);
   AddProblems<StoreShopDb>(problems);
+  AddProblems<TutorialsDb>(problems);
   AddProblems<ManagersGraphicsDb>(problems);
   AddProblems<MilestonesDb>(problems);
   if (IsValid<ManagersGraphicsDb>() && IsValid<InfrastructureDb>())

@@ -13,6 +13,7 @@
 #include "game/economy/milestones/MilestonesDb.h"
 #include "game/purchase/shop/ShopDb.h"
 #include "game/purchase/store/StoreShopDb.h"
+#include "game/tutorial/TutorialsDb.h"
 
 namespace FENK {
 
@@ -29,6 +30,7 @@ class Databases {
   static const InfrastructureDb& Infrastructure() { return Get<InfrastructureDb>(); }
   static const ShopDb& Shop() { return Get<ShopDb>(); }
   static const StoreShopDb& StoreShop() { return Get<StoreShopDb>(); }
+  static const TutorialsDb& Tutorials() { return Get<TutorialsDb>(); }
   static const ManagersGraphicsDb& ManagersGraphics() { return Get<ManagersGraphicsDb>(); }
   static const MilestonesDb& Milestones() { return Get<MilestonesDb>(); }
 

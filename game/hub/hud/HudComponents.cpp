@@ -6,6 +6,7 @@
 #include "game/hub/hud/CounterDigits.h"
 #include "game/hub/hud/CurrencyButtonSwitcher.h"
 #include "game/hub/hud/HardCurrencyPanel.h"
+#include "game/hub/hud/HubSounds.h"
 #include "game/hub/hud/IncomeNotification.h"
 #include "game/hub/hud/InterfaceBehaviour.h"
 #include "game/hub/hud/PurchaseButtonView.h"
@@ -28,6 +29,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<Player::UI::CoinsPanel>("CoinsPanel");
   ComponentRegistry::Register<Player::UI::TokensPanel>("TokensPanel");
   ComponentRegistry::Register<CurrencyButtonSwitcher>("CurrencyButtonSwitcher");
+  ComponentRegistry::Register<HubSounds>("HubSounds");
   ComponentRegistry::Register<UI::PurchaseNodeButton>("PurchaseNodeButton");
   ComponentRegistry::Register<UI::PurchaseButtonView>("PurchaseButtonView");
   ComponentRegistry::Register<UI::IncomeNotification>("IncomeNotification");

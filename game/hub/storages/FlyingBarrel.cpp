@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "framework/services/audio/Sounds.h"
 #include "game/hub/storages/Storage.h"
 
 namespace FENK::Hub::Transit {
@@ -148,6 +149,8 @@ void FlyingBarrel::FinishFlight() {
   engine::Node* node = GetNode();
   node->SetParent(target);
   node->localPosition = _flightLocalOffset;
+  // The same sound never overlaps itself, so a busy hub thuds steadily rather than roaring.
+  VARN::Sounds::Play(VARN::Sounds::BARREL_LANDING);
 }
 
 }  // namespace FENK::Hub::Transit

@@ -1,0 +1,29 @@
+#include "game/tutorial/lessons/EconomyView.h"
+
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
+#include "framework/windows/IWindowsManager.h"
+#include "game/Game.h"
+#include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/transport/TransportController.h"
+
+namespace FENK::Tutorial {
+
+int32_t EconomyView::Level(const std::string& objectId) {
+  return Game::IncomeObjects ? Game::IncomeObjects->Model().GetStateLight(objectId).Level : 0;
+}
+
+bool EconomyView::IsUnlocked(const std::string& objectId) {
+  return Game::IncomeObjects && Game::IncomeObjects->Model().IsUnlocked(objectId);
+}
+
+bool EconomyView::IsHired(const std::string& transportId) {
+  return Game::Transport && Game::Transport->Model().IsHire(transportId);
+}
+
+std::string EconomyView::ShownWindow() {
+  VARN::VarnService* service = VARN::Varn::Service();
+  return service && service->Windows ? service->Windows->NameShowedWindow() : "";
+}
+
+}  // namespace FENK::Tutorial

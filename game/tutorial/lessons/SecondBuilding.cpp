@@ -1,0 +1,26 @@
+#include "game/tutorial/lessons/SecondBuilding.h"
+
+#include "game/tutorial/lessons/EconomyView.h"
+
+namespace MyGame::Tutorial::UI {
+
+using FENK::Tutorial::EconomyView;
+using FENK::Tutorial::HubTarget;
+using Kind = HubTarget::Kind;
+
+SecondBuilding::SecondBuilding() {
+  Id = ID;
+  _lessons = {
+      Wait(),
+      Point("str_tutorial_build_pump_jack", {Kind::PurchaseButton, "pump_jack", ""},
+            FENK::Tutorial::UI::FlashLightType::Quad),
+      Explain("str_tutorial_second_building_done"),
+  };
+}
+
+int32_t SecondBuilding::ResumeStep() const {
+  if (EconomyView::Level("pump_jack") > 0) return -1;
+  return EconomyView::IsUnlocked("pump_jack") ? 1 : 0;
+}
+
+}  // namespace MyGame::Tutorial::UI

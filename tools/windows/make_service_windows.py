@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Writes the loader scene and the player-service windows (consent, rating) in the game's look,
+with the helpers of make_window_templates.py.
+
+  tools/windows/make_service_windows.py          # writes the assets
+  tools/windows/make_service_windows.py --check  # exit 1 when an asset differs from its source
+
+Units are canvas units of the 1080x1920 reference canvas; alignment 4 is MiddleCenter.
+"""
+import json
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from make_window_templates import (  # noqa: E402
+    ACCENT, BOLD, BUTTON, BUTTON_BLUE, BUTTON_BLUE_DARK, BUTTON_DARK, HEADER_DARK, INSET, PANEL,
+    REGULAR, ROOT, TEXT, TEXT_MUTED, chunky_button, header, image, loader, node, outline, rt,
+    shadow, stretch, text, window_fields)
+
+
+def panel(size, children, y=30):
+    return node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, y), size),
+                          shadow(44, 20, 0.35), image(PANEL, 56)], children)
+
+
+def badge(y, color, mark, ring):
+    return node("Badge", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, y), (150, 150)),
+                          shadow(12, 6, 0.22), image(color, 75, False)], [
+        node("Mark", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 4), (0, 0)),
+                      text(84, "#FFFFFF", True, value=mark), outline(ring, 3)]),
+    ])
+
+
+def gdpr_window():
+    """Consent: a shield badge, a short explanation, the two links and one button. It cannot
+    be dismissed by the back key or a tap outside: it is answered with the button."""
+    message = node("Message", [rt((0, 1), (1, 1), (0.5, 1), (0, -350), (-140, 200)),
+                               text(42, TEXT), loader("str_gdpr_description")])
+    links = node("Links", [rt((0, 1), (1, 1), (0.5, 1), (0, -560), (-140, 150)),
+                           {"type": "LinkText", "fields": {
+                               "text": "", "font": REGULAR, "fontSize": 38, "color": TEXT_MUTED,
+                               "alignment": 4, "linkColor": HEADER_DARK, "links": []}},
+                           loader("str_gdpr_links")])
+    accept = chunky_button("Accept", "Panel/Accept",
+                           rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 115), (600, 150)),
+                           BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_gdpr_accept", 50)
+    head = header("Panel", "str_gdpr_title")
+    # The close cross would read as "no": consent is given with the button only.
+    head["children"] = [c for c in head["children"] if c["name"] != "Close"]
+    body = panel((920, 900), [head, badge(-262, BUTTON_BLUE, "\u2713", BUTTON_BLUE_DARK),
+                              message, links, accept])
+    return node("GDPRWindow", [stretch(), {"type": "GDPRWindow", "fields": window_fields(
+        {"linkText": "Panel/Links"}, canEscape=False, canClickBlackout=False)}], [body])
+
+
+def stars():
+    items = []
+    for i in range(5):
+        items.append(node("Star%d" % (i + 1), [
+            rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), ((i - 2) * 130, 0), (120, 120)),
+            text(110, ACCENT, True, value="\u2605"), outline("#D98E1A", 3)]))
+    return node("Stars", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -280), (700, 130))], items)
+
+
+def rate_us_window():
+    message = node("Message", [rt((0, 1), (1, 1), (0.5, 1), (0, -380), (-140, 200)),
+                               text(44, TEXT), loader("str_rateus_description")])
+    later = chunky_button("Later", "Panel/Later",
+                          rt((0.5, 0), (0.5, 0), (0.5, 0.5), (-205, 115), (380, 140)),
+                          INSET, "#C9D3DE", "CancelWindowButton", "str_rateus_later", 46)
+    later["children"][0]["children"][1]["components"][1]["fields"]["color"] = TEXT
+    rate = chunky_button("Rate", "Panel/Rate",
+                         rt((0.5, 0), (0.5, 0), (0.5, 0.5), (205, 115), (380, 140)),
+                         BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_rateus_rate", 46)
+    body = panel((920, 820), [header("Panel", "str_rateus_title"), stars(), message, later, rate])
+    return node("RateUsWindow", [stretch(), {"type": "RateUsWindow", "fields": window_fields(
+        {"description": "Panel/Message"})}], [body])
+
+
+def loader_scene():
+    """The first screen: the emblem and the name fade in over a deep blue; consent and the
+    update prompt open over it."""
+    logo = node("Logo", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 120), (900, 900)),
+                         {"type": "CanvasGroup", "fields": {"alpha": 0}}], [
+        node("Emblem", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (440, 440)),
+                        {"type": "Image", "fields": {"sprite": "Sprites/UI/Logo",
+                                                     "raycastTarget": False}}]),
+        node("Title", [rt((0, 1), (1, 1), (0.5, 1), (0, -470), (0, 170)),
+                       text(132, "#FFFFFF", True, overflow=1, value="Fuel Hub"),
+                       outline("#123A73", 6), shadow(18, 8, 0.35)]),
+        node("Tagline", [rt((0, 1), (1, 1), (0.5, 1), (0, -650), (-120, 80)),
+                         text(46, "#D6ECFF"), loader("str_loader_tagline")]),
+    ])
+    canvas = node("Canvas", [rt(), {"type": "Canvas", "fields": {"renderMode": 0, "sortingOrder": 0}},
+                             {"type": "CanvasScaler", "fields": {
+                                 "uiScaleMode": 1, "referenceResolution": [1080, 1920],
+                                 "matchWidthOrHeight": 0.5}},
+                             {"type": "CanvasIdentifier"}], [
+        node("Backdrop", [stretch(), {"type": "Image", "fields": {
+            "sprite": "Sprites/UI/LoaderBackdrop", "raycastTarget": False}}]),
+        node("Safe", [stretch(), {"type": "SafeArea"}], [logo]),
+    ])
+    return {"nodes": [
+        canvas,
+        {"name": "Windows", "tag": "WindowsManager"},
+        node("Loader", [{"type": "Loader", "fields": {"canvasGroup": "Canvas/Safe/Logo"}},
+                        {"type": "SceneMusic", "fields": {"musicKey": "loader"}}]),
+    ]}
+
+
+OUTPUTS = {
+    "Scenes/Loader.json": loader_scene,
+    "Templates/Windows/GDPRWindow.json": gdpr_window,
+    "Templates/Windows/RateUsWindow.json": rate_us_window,
+}
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, make in OUTPUTS.items():
+        text_out = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
+        target = ROOT / path
+        if check:
+            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
+                stale.append(path)
+        else:
+            target.write_text(text_out, encoding="utf-8")
+    if stale:
+        print("out of date (run tools/windows/make_service_windows.py): " + ", ".join(stale))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
