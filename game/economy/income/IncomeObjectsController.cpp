@@ -73,8 +73,12 @@ bool IncomeObjectsController::ShowIncomeObjectWindow(const std::string& incomeOb
                            incomeObjectId + "\": no such building is built");
     return false;
   }
-  return GameWindows::Show(UPGRADE_OBJECT_WINDOW, UpgradeObjectWindow::Data{incomeObjectId},
-                           std::move(onComplete));
+  if (!GameWindows::Show(UPGRADE_OBJECT_WINDOW, UpgradeObjectWindow::Data{incomeObjectId},
+                         std::move(onComplete)))
+    return false;
+  VARN::Varn::Log(std::string("Showing ") + UPGRADE_OBJECT_WINDOW + " for \"" + incomeObjectId +
+                  "\"");
+  return true;
 }
 
 bool IncomeObjectsController::ShowIncomeObjectsWindow() {
