@@ -48,7 +48,7 @@ TEST_F(IncomeObjectsTest, ANewGameUnlocksExactlyTheOpenObjectsUnbuiltAndSilently
   EXPECT_EQ(world.store.CommittedSnapshot().at("income_objects"),
             R"({"Objects":[{"Id":"well","Level":0,"LevelSpeed":1},{"Id":"shop","Level":0,)"
             R"("LevelSpeed":1}],"LastTimeInGame":)" +
-                std::to_string(world.clock.NowTicks()) + R"(,"MaxTimeOfflineIncome":120})")
+                std::to_string(world.clock.NowTicks()) + R"(,"MaxTimeOfflineIncome":120,"DoubleIncomeEndsAt":0})")
       << "derived data is never saved; the stamp is the moment of the save";
 }
 

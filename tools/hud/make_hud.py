@@ -256,8 +256,14 @@ def interface():
     bar = node("Bar", [rect((0.5, 1), (1080, 150), (0, -30), (0.5, 1))], [row])
     shop = side_button("Shop", "str_hub_shop", "Sprites/Icons/Shop", "Sprites/UI/ButtonOrange",
                        (0, 0), "ShopButtonView")
-    side = node("Side", [rect((1, 1), (190, 420), (-30, -196), (1, 1))], [shop])
-    top_elements.append("TopPanel/Side/Shop")
+    timer = node("Timer", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0)),
+                           text("0:00", 34, WHITE, MIDDLE_CENTER), outline(3, "#1B4D2A")],
+                 active=False)
+    video = side_button("DoubleIncome", "str_hub_double_income", "Sprites/Icons/DoubleIncome",
+                        "Sprites/UI/Button", (0, -214), "DoubleIncomeButton", [timer],
+                        dict(_label="Button/Label", _timer="Button/Timer", _visuals="Button"))
+    side = node("Side", [rect((1, 1), (190, 420), (-30, -196), (1, 1))], [shop, video])
+    top_elements += ["TopPanel/Side/Shop", "TopPanel/Side/DoubleIncome"]
     # The row stretches over the bar, so widening the bar is all a short screen needs.
     top = node("TopPanel", screen_canvas(8) + [
         comp("CanvasGroup"),

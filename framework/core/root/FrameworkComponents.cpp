@@ -19,6 +19,7 @@
 #include "framework/services/settings/SettingsSwitcher.h"
 #include "framework/services/strings/LocaleLoader.h"
 #include "framework/windows/WindowsComponents.h"
+#include "framework/services/ads/DebugAds.h"
 
 namespace VARN {
 
@@ -29,6 +30,7 @@ void RegisterFrameworkComponents() {
   engine::ComponentRegistry::Register<Varn>("Varn");
   engine::ComponentRegistry::Register<Console>("Console");
   engine::ComponentRegistry::Register<Cheater>("Cheater");
+  engine::ComponentRegistry::Register<DebugAds>("DebugAds");
   engine::ComponentRegistry::Register<CanvasIdentifier>("CanvasIdentifier");
   engine::ComponentRegistry::Register<AnimStopAction>("AnimStopAction");
   engine::ComponentRegistry::Register<SceneLoaderManager>("SceneLoaderManager");

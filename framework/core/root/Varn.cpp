@@ -9,6 +9,7 @@
 #include "framework/core/root/VarnService.h"
 #include "framework/core/root/VarnSettings.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
+#include "framework/services/ads/AdvertiseController.h"
 
 namespace VARN {
 
@@ -104,6 +105,9 @@ void Varn::OnDestroy() {
 
 void Varn::Shutdown() {
   _service.reset();
+  // The advertising controller lives with the process; a framework built again reads its
+  // configuration again.
+  AdvertiseController::ResetInstance();
   _core.reset();
   if (Instance != nullptr) {
     engine::Application::OnFocusChanged().Remove(Instance, &Varn::OnApplicationFocus);

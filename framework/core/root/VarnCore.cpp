@@ -14,6 +14,7 @@
 #include "framework/core/save/SaveDB.h"
 #include "framework/core/scenes/SceneLoaderManager.h"
 #include "framework/core/time/TimeManager.h"
+#include "framework/services/ads/AdvertiseController.h"
 #include "framework/services/backbutton/BackButton.h"
 
 namespace VARN {
@@ -43,6 +44,8 @@ void VarnCore::Start() {
 }
 
 ITimeManager* VarnCore::Time() const { return _time.get(); }
+
+IAdvertise* VarnCore::ADS() const { return &AdvertiseController::Instance(); }
 
 const VARN::Config& VarnCore::Config() const { return _settings->Config(); }
 
@@ -104,7 +107,7 @@ void VarnCore::LoadComponents() {
   if (_componentsLoaded) return;
   _componentsLoaded = true;
   MigrationManager().Start();
-  // The advertising controller starts here once it exists.
+  AdvertiseController::Instance().Start();
 }
 
 }  // namespace VARN

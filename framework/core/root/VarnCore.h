@@ -52,7 +52,7 @@ class VarnCore {
   NetworkManager* Net = nullptr;
   IPurchaseManager* Purchase = nullptr;
   ITimeManager* Time() const;
-  IAdvertise* ADS() const { return nullptr; }
+  IAdvertise* ADS() const;
 
  private:
   void OnLoaderSceneLoaded(const std::string& sceneName);

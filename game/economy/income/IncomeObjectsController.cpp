@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/WallClock.h"
 #include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeBoost.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/income/IncomeObjectsModel.h"
 #include "game/economy/player/PlayerController.h"
@@ -95,7 +97,7 @@ BigInteger IncomeObjectsController::GetIncomeObject(const std::string& id) const
 BigInteger IncomeObjectsController::EnrollIncomeObject(const std::string& id) {
   // An unlocked lot that is not built yet produces nothing.
   if (!_incomeObjectsModel->IsBuilt(id)) return BigInteger{};
-  BigInteger income = GetIncomeObject(id);
+  BigInteger income = GetIncomeObject(id) * IncomeBoost::Multiplier();
   if (Game::Player == nullptr ||
       !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, income))
     return BigInteger{};
@@ -104,11 +106,12 @@ BigInteger IncomeObjectsController::EnrollIncomeObject(const std::string& id) {
 
 BigInteger IncomeObjectsController::GeIncomeObjectPerMinute(const std::string& id,
                                                             bool withBoost) const {
-  return _incomeObjectsModel->GetIncomePerMinute(id);
+  return _incomeObjectsModel->GetIncomePerMinute(id) * (withBoost ? IncomeBoost::Multiplier() : 1);
 }
 
 BigInteger IncomeObjectsController::GeIncomeObjectsPerMinute(bool withBoost) const {
-  return _incomeObjectsModel->GetBuiltIncomePerMinute();
+  return _incomeObjectsModel->GetBuiltIncomePerMinute() *
+         (withBoost ? IncomeBoost::Multiplier() : 1);
 }
 
 BigInteger IncomeObjectsController::SetOfflineIncome() {
@@ -126,7 +129,17 @@ BigInteger IncomeObjectsController::SetOfflineIncome() {
   const double cap = std::max(0, model.GetMaxTimeOfflineIncome());
   const double minutes = std::clamp(
       static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE), 0.0, cap);
-  BigInteger amount = model.GetBuiltIncomePerMinute() * static_cast<int64_t>(std::floor(minutes));
+  // The minutes a watched video's doubled income covered, from the start of the absence until
+  // it ran out, are paid twice.
+  const double boostedUntil = std::min<double>(static_cast<double>(model.GetDoubleIncomeEndsAt()),
+                                               static_cast<double>(engine::WallClock::Now()));
+  const double boosted =
+      std::clamp((boostedUntil - static_cast<double>(model.GetLastTimeInGame())) /
+                     static_cast<double>(TICKS_PER_MINUTE),
+                 0.0, minutes);
+  BigInteger amount = model.GetBuiltIncomePerMinute() *
+                      static_cast<int64_t>(std::floor(minutes) +
+                                           std::floor(boosted) * (IncomeBoost::MULTIPLIER - 1));
   Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, amount);
   model.SaveTime();
   return amount;

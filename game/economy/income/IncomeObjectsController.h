@@ -38,7 +38,7 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
   engine::BigInteger GetIncomeObject(const std::string& id) const;
   // Credits one cycle's income as soft currency and returns it (0 when nothing was credited).
   engine::BigInteger EnrollIncomeObject(const std::string& id);
-  // Per-minute income of one object; `withBoost` has no effect (there are no boosts).
+  // Per-minute income of one object; `withBoost` counts a running doubled income.
   engine::BigInteger GeIncomeObjectPerMinute(const std::string& id, bool withBoost) const;
   // Per-minute income of all built objects together.
   engine::BigInteger GeIncomeObjectsPerMinute(bool withBoost) const;

@@ -49,6 +49,11 @@ bool IncomeObjectsModel::AcceptLoadedState(const IncomeObjectsState& state, std:
     why = "LastTimeInGame: " + std::to_string(state.LastTimeInGame) + " is not a time of day";
     return false;
   }
+  if (state.DoubleIncomeEndsAt < 0 || state.DoubleIncomeEndsAt > engine::WallClock::MAX_TICKS) {
+    why =
+        "DoubleIncomeEndsAt: " + std::to_string(state.DoubleIncomeEndsAt) + " is not a time of day";
+    return false;
+  }
   if (state.MaxTimeOfflineIncome < 0 ||
       state.MaxTimeOfflineIncome > EconomyLimits::MAX_OFFLINE_MINUTES) {
     why = "MaxTimeOfflineIncome: " + std::to_string(state.MaxTimeOfflineIncome) +

@@ -57,6 +57,9 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // Ticks from the stamp to now (negative when the clock was set back).
   int64_t GetTimeLeft() const;
   int32_t GetMaxTimeOfflineIncome() const { return State.MaxTimeOfflineIncome; }
+  int64_t GetDoubleIncomeEndsAt() const { return State.DoubleIncomeEndsAt; }
+  void SetDoubleIncomeEndsAt(int64_t ticks) { State.DoubleIncomeEndsAt = ticks; }
+  int64_t GetLastTimeInGame() const { return State.LastTimeInGame; }
   void UpgradeOfflineTime(int32_t newTimeInMinutes) {
     State.MaxTimeOfflineIncome = newTimeInMinutes;
   }

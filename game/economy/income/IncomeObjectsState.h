@@ -15,6 +15,9 @@ struct IncomeObjectsState {
   // settlement, save or loss of focus), 100-ns ticks.
   int64_t LastTimeInGame = 0;
   int32_t MaxTimeOfflineIncome = DEFAULT_MAX_TIME_OFFLINE_INCOME;  // cap of offline income
+  // Local wall clock when the doubled income of a watched video runs out, 100-ns ticks; 0 when
+  // none ran. The countdown itself is a timer; this is what settles the time away.
+  int64_t DoubleIncomeEndsAt = 0;
 
   // A new game: nothing unlocked yet, stamped now.
   static IncomeObjectsState Default();
@@ -24,6 +27,7 @@ struct IncomeObjectsState {
     v("Objects", Objects);
     v("LastTimeInGame", LastTimeInGame);
     v("MaxTimeOfflineIncome", MaxTimeOfflineIncome);
+    v("DoubleIncomeEndsAt", DoubleIncomeEndsAt);
   }
 };
 

@@ -5,6 +5,7 @@
 #include "game/hub/hud/CoinsPanel.h"
 #include "game/hub/hud/CounterDigits.h"
 #include "game/hub/hud/CurrencyButtonSwitcher.h"
+#include "game/hub/hud/DoubleIncomeButton.h"
 #include "game/hub/hud/HardCurrencyPanel.h"
 #include "game/hub/hud/HubSounds.h"
 #include "game/hub/hud/IncomeNotification.h"
@@ -36,6 +37,7 @@ void RegisterHudComponents() {
   ComponentRegistry::Register<UI::WorldAnchor>("WorldAnchor");
   ComponentRegistry::Register<CustomComponents::CounterDigits>("CounterDigits");
   ComponentRegistry::Register<ShopButtonView>("ShopButtonView");
+  ComponentRegistry::Register<DoubleIncomeButton>("DoubleIncomeButton");
 }
 
 }  // namespace FENK::Hub

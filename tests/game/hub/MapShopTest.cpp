@@ -3,13 +3,18 @@
 
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnCore.h"
 #include "framework/core/root/VarnService.h"
+#include "framework/services/ads/AdvertiseController.h"
+#include "framework/services/ads/DebugAds.h"
 #include "framework/services/backbutton/BackButton.h"
 #include "framework/windows/WindowsComponents.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeBoost.h"
 #include "game/economy/player/PlayerController.h"
 #include "game/hub/HubFixture.h"
 #include "game/windows/ShopCard.h"
@@ -26,6 +31,8 @@ class MapShopTest : public ::testing::Test {
     VARN::RegisterWindowsComponents();
     world.engine.AddSystem(&ui);
     ui.SetScreenSize(glm::ivec2(540, 960));
+    // What the start-up sequence runs before the game scene: migrations, then the ads.
+    VARN::Varn::Core()->LoadComponents();
     EXPECT_TRUE(world.engine.Scenes().LoadScene("Map"));
     world.Step(2);
   }
@@ -69,6 +76,43 @@ TEST_F(MapShopTest, TheHudsShopButtonOpensTheShopWhereACoinLotIsBought) {
   VARN::Varn::Service()->BackButtonService->Escape();
   world.StepSeconds(1.0);
   EXPECT_EQ(Live(FENK::ShopWindow::NAME), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A rewarded video played from the HUD's offer on the debug ad screen: leaving early earns
+// nothing; watching it through and claiming doubles the income, and the HUD shows the time.
+TEST_F(MapShopTest, TheHudsVideoOfferDoublesTheIncomeOnlyAfterTheVideosReward) {
+  engine::Button* offer = HudButton("TopPanel/Side/DoubleIncome/Slide/Button");
+  ASSERT_NE(offer, nullptr);
+  world.StepSeconds(0.5);
+  ASSERT_TRUE(offer->GetNode()->IsActiveInHierarchy()) << "a video can be had on the desktop";
+  VARN::DebugAds* screen = VARN::AdvertiseController::Instance().DebugScreen();
+  ASSERT_NE(screen, nullptr);
+
+  offer->Press();
+  world.StepSeconds(1.0);
+  ASSERT_TRUE(screen->IsShown());
+  VARN::Varn::Service()->BackButtonService->Escape();
+  world.StepSeconds(0.5);
+  EXPECT_FALSE(screen->IsShown()) << "the back key leaves the ad, not the game";
+  EXPECT_FALSE(FENK::IncomeBoost::IsActive()) << "left before the reward";
+
+  offer->Press();
+  world.StepSeconds(screen->videoSeconds + 0.5);
+  screen->rewardButton->Press();
+  EXPECT_FALSE(FENK::IncomeBoost::IsActive()) << "granted when the video is over, not before";
+  screen->exitButton->Press();
+  world.StepSeconds(1.0);
+  EXPECT_TRUE(FENK::IncomeBoost::IsActive());
+  EXPECT_EQ(FENK::IncomeBoost::Multiplier(), 2);
+  engine::Node* timer = world.engine.ActiveScene().Root()->Find(
+      "Interface/TopPanel/Side/DoubleIncome/Slide/Button/Timer");
+  ASSERT_NE(timer, nullptr);
+  EXPECT_TRUE(timer->IsActiveInHierarchy());
+  EXPECT_EQ(timer->GetComponent<engine::Text>()->text.substr(0, 5), "3:59:");
 }
 
 }  // namespace
