@@ -16,6 +16,7 @@
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
 #include "game/windows/GameWindowsComponents.h"
+#include "game/windows/PlayerWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
 #include "game/tutorial/TutorialComponents.h"
 
@@ -36,5 +37,6 @@ void RegisterGameComponents() {
   FENK::Hub::RegisterHudComponents();
   FENK::RegisterGameWindowsComponents();
   FENK::RegisterShopComponents();
+  FENK::RegisterPlayerWindowsComponents();
   FENK::Tutorial::RegisterTutorialComponents();
 }

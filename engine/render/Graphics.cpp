@@ -13,6 +13,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RendererCaches.h"
 #include "engine/render/ShapeImageCache.h"
+#include "engine/render/SoftwareCanvas.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
@@ -111,7 +112,7 @@ Texture* ShadowMask(RendererCaches& caches, int radius, int softness) {
 }  // namespace
 
 namespace {
-enum ShapeImageKind { SHADOW_IMAGE = 1, CORNER_IMAGE, RING_IMAGE, SOLID_IMAGE };
+enum ShapeImageKind { SHADOW_IMAGE = 1, CORNER_IMAGE, RING_IMAGE, SOLID_IMAGE, ROUNDED_IMAGE };
 
 uint32_t Argb(const Color& c) {
   return (uint32_t(Color::Byte(c.a)) << 24) | (uint32_t(Color::Byte(c.r)) << 16) |
@@ -322,10 +323,66 @@ void Graphics::Clear(Color color) {
   ApplyClip();
 }
 
+bool Graphics::OutputInMemory() const {
+  auto* context = RenderContext::Current();
+  return _impl->shapeImages && _impl->target == nullptr && context != nullptr &&
+         context->IsSoftware() && &context->GetGraphics() == this;
+}
+
+bool Graphics::BlendFillInMemory(const Rect& rect, Color color) {
+  if (!OutputInMemory()) return false;
+  // The pixels SDL's software fill covers: the corner truncated, the size too (at least one).
+  SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y),
+                std::max(static_cast<int>(rect.w), 1), std::max(static_cast<int>(rect.h), 1)};
+  SDL_Rect clip = ToI(CurrentClip());
+  if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  if (Measured(area.x, area.y, area.x + area.w, area.y + area.h, false)) return true;
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  auto* context = RenderContext::Current();
+  if (!context->LockOutput(pixels, pitch, true)) return false;
+  SoftwareCanvas canvas(pixels, pitch, context->OutputSize());
+  canvas.BlendRect({area.x, area.y}, {area.x + area.w, area.y + area.h}, Argb(color));
+  context->UnlockOutput();
+  return true;
+}
+
+bool Graphics::DrawFromMemory(const Texture& texture, const SDL_Rect& source, const Rect& dst,
+                              Color tint) {
+  if (!texture.DrawsFromMemory() || !OutputInMemory()) return false;
+  glm::ivec2 size = texture.Size();
+  // Only what is a plain copy in SDL too: whole pixels, unscaled, inside the texture.
+  int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  if (float(x) != dst.x || float(y) != dst.y || dst.w != float(source.w) ||
+      dst.h != float(source.h) || source.x < 0 || source.y < 0 || source.x + source.w > size.x ||
+      source.y + source.h > size.y)
+    return false;
+  SDL_Rect area{x, y, source.w, source.h};
+  SDL_Rect clip = ToI(CurrentClip());
+  if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  auto* context = RenderContext::Current();
+  glm::ivec2 out = context->OutputSize();
+  SDL_Rect whole{0, 0, out.x, out.y};
+  if (!SDL_IntersectRect(&area, &whole, &area)) return true;
+  if (Measured(area.x, area.y, area.x + area.w, area.y + area.h, false)) return true;
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  if (!context->LockOutput(pixels, pitch, true)) return false;
+  SoftwareCanvas canvas(pixels, pitch, out);
+  const uint32_t* from = texture.CpuPixels() +
+                         static_cast<ptrdiff_t>(source.y + area.y - y) * size.x + source.x +
+                         (area.x - x);
+  bool drawn = canvas.Composite(from, size.x, {area.x, area.y}, {area.x + area.w, area.y + area.h},
+                                Argb(tint), texture.IsOpaque());
+  context->UnlockOutput();
+  return drawn;
+}
+
 void Graphics::FillRect(const Rect& rect, Color color) {
   color = FH_ALPHA(color);
   if (_renderer == nullptr || rect.Empty() || color.a <= 0 || CurrentClip().Empty()) return;
   if (color.a >= 1 && _impl->shapeImages && CopySolid(rect, color)) return;
+  if (color.a < 1 && BlendFillInMemory(rect, color)) return;
   SDL_SetRenderDrawBlendMode(_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(_renderer, Color::Byte(color.r), Color::Byte(color.g),
                          Color::Byte(color.b), Color::Byte(color.a));
@@ -356,6 +413,10 @@ void Graphics::FillRoundedRect(const Rect& rect, float radius, Color color) {
   float b = float(r + 1);
   Rect snapped = Rect::FromMinMax(glm::round(rect.Min()), glm::round(rect.Max()));
   if (snapped.w < 2 * b || snapped.h < 2 * b) {
+    // Thinner than its corners (a pill): the stretched pieces are scaled, modulated copies,
+    // the slowest thing SDL draws in software; drawn once into an image of their own instead.
+    if (_impl->shapeImages && CopySliced(ROUNDED_IMAGE, *mask, r + 1, r, 0, rect, color, false, {}))
+      return;
     DrawSliced(mask, {0, 0, float(mask->Size().x), float(mask->Size().y)}, {b, b, b, b}, rect,
                color);
     return;
@@ -463,10 +524,14 @@ void Graphics::DrawTexture(const Texture* texture, const Rect* source, const Rec
       CurrentClip().Empty())
     return;
   SDL_Texture* t = texture->Handle();
-  SDL_SetTextureColorMod(t, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
-  SDL_SetTextureAlphaMod(t, Color::Byte(tint.a));
   SDL_Rect src{};
   if (source != nullptr) src = ToI(*source);
+  if (angleDegrees == 0 && !flipX && texture->DrawsFromMemory() &&
+      DrawFromMemory(*texture, source ? src : SDL_Rect{0, 0, texture->Size().x, texture->Size().y},
+                     dst, tint))
+    return;
+  SDL_SetTextureColorMod(t, Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b));
+  SDL_SetTextureAlphaMod(t, Color::Byte(tint.a));
   SDL_FRect d = ToF(dst);
   if (!_impl->measures.empty()) {
     bool turned = angleDegrees != 0 || flipX;

@@ -148,6 +148,12 @@ class Graphics {
                   Color color);
   // An opaque fill as copies of a tile in its colour. False when no tile can be made.
   bool CopySolid(const Rect& rect, Color color);
+  // Drawing straight into a software output's memory, where SDL would blend several times
+  // slower: a translucent fill, and an unscaled copy of a texture that draws from memory.
+  // False when the output is not there to draw into (nothing is drawn then).
+  bool BlendFillInMemory(const Rect& rect, Color color);
+  bool DrawFromMemory(const Texture& texture, const SDL_Rect& source, const Rect& dst, Color tint);
+  bool OutputInMemory() const;
   // While measuring: notes `touched` (target pixels, clipped here) and returns true, and the
   // caller then draws nothing.
   bool Measured(int x0, int y0, int x1, int y1, bool clipSensitive);

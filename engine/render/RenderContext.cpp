@@ -128,7 +128,7 @@ void RenderContext::Flush() const {
   if (_renderer != nullptr) SDL_RenderFlush(_renderer);
 }
 
-bool RenderContext::LockOutput(uint32_t*& pixels, int& pitch) {
+bool RenderContext::LockOutput(uint32_t*& pixels, int& pitch, bool notesDrawn) {
   if (!_software || _renderer == nullptr || _locked != nullptr) return false;
   // Drawing into a texture: the output is not what is being drawn.
   if (SDL_GetRenderTarget(_renderer) != nullptr) return false;
@@ -140,7 +140,7 @@ bool RenderContext::LockOutput(uint32_t*& pixels, int& pitch) {
   SDL_RenderFlush(_renderer);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   _locked = surface;
-  _lockedInPass = true;
+  _lockedInPass = _lockedInPass || !notesDrawn;
   pixels = static_cast<uint32_t*>(surface->pixels);
   pitch = surface->pitch / 4;
   return true;

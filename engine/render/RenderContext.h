@@ -99,8 +99,9 @@ class RenderContext {
   // The output's own pixels in memory (software renderers), for drawing straight into them
   // instead of into a texture copied over them: ARGB rows, `pitch` in pixels; what SDL queued
   // is drawn first. False when the output is not in memory or not in that layout. Pair with
-  // UnlockOutput.
-  bool LockOutput(uint32_t*& pixels, int& pitch);
+  // UnlockOutput. The pass is taken to have drawn the whole output unless `notesDrawn` says
+  // that the caller reports what it draws itself (through Graphics' measure).
+  bool LockOutput(uint32_t*& pixels, int& pitch, bool notesDrawn = false);
   void UnlockOutput();
 
   // Per-renderer caches of textures, sprites and fonts (internal to engine/render).

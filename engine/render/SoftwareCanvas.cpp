@@ -52,6 +52,102 @@ uint32_t SoftwareCanvas::Pack(Color c) {
          Color::Byte(c.b);
 }
 
+// SDL's software renderer blends in these exact steps (checked against it channel by channel
+// for every colour, alpha and target value); the same steps here leave every pixel as SDL
+// would, only several times faster.
+namespace {
+inline uint32_t Div255(uint32_t v) { return v / 255; }
+// Red and blue (or alpha and green, shifted down) times `k`, each divided by 255 and rounded
+// down as Div255 does: (x + 1 + (x >> 8)) >> 8 equals x / 255 for every product of two bytes,
+// and each product fits its 16-bit lane, so one multiply serves two channels without
+// branches the compiler cannot vectorise.
+inline uint32_t TimesDiv255(uint32_t lanes, uint32_t k) {
+  uint32_t x = lanes * k;
+  return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+inline uint32_t ScaleDiv255(uint32_t p, uint32_t k) {
+  return (TimesDiv255((p >> 8) & 0x00FF00FFu, k) << 8) | TimesDiv255(p & 0x00FF00FFu, k);
+}
+// A straight-alpha pixel over another with no colour or alpha mod: each term rounded down
+// apart, the alpha channel weighted by 255, and the two ends of the alpha range exact.
+inline uint32_t BlendStraight(uint32_t s, uint32_t d) {
+  uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  uint32_t inv = 255 - a;
+  uint32_t srb = (((s & 0x00FF00FFu) * a) >> 8) & 0x00FF00FFu;
+  uint32_t sg = (((s & 0x0000FF00u) * a) >> 8) & 0x0000FF00u;
+  uint32_t drb = (((d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+  uint32_t dg = (((d & 0x0000FF00u) * inv) >> 8) & 0x0000FF00u;
+  uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * inv) >> 8);
+  return (alpha << 24) | (srb + drb) | (sg + dg);
+}
+// With a colour or alpha mod: each channel modulated, multiplied by the alpha and blended,
+// every step divided by 255 and rounded down.
+inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb,
+                               uint32_t ma) {
+  uint32_t sr = Div255(((s >> 16) & 255) * mr), sg = Div255(((s >> 8) & 255) * mg),
+           sb = Div255((s & 255) * mb), sa = Div255((s >> 24) * ma);
+  if (sa < 255) sr = Div255(sr * sa), sg = Div255(sg * sa), sb = Div255(sb * sa);
+  uint32_t inv = 255 - sa;
+  uint32_t dr = sr + Div255(inv * ((d >> 16) & 255)), dg = sg + Div255(inv * ((d >> 8) & 255)),
+           db = sb + Div255(inv * (d & 255)), da = sa + Div255(inv * (d >> 24));
+  return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+}  // namespace
+
+void SoftwareCanvas::BlendRect(glm::ivec2 min, glm::ivec2 max, uint32_t argb) {
+  min = glm::max(min, glm::ivec2(0, _clipY0));
+  max = glm::min(max, glm::ivec2(_size.x, _clipY1));
+  if (min.x >= max.x || min.y >= max.y) return;
+  uint32_t a = argb >> 24, inv = 255 - a;
+  uint32_t add = (a << 24) | (Div255(((argb >> 16) & 255) * a) << 16) |
+                 (Div255(((argb >> 8) & 255) * a) << 8) | Div255((argb & 255) * a);
+  int n = max.x - min.x;
+  for (int y = min.y; y < max.y; ++y) {
+    uint32_t* __restrict row = Row(y) + min.x;
+    for (int x = 0; x < n; ++x) row[x] = ScaleDiv255(row[x], inv) + add;
+  }
+}
+
+bool SoftwareCanvas::Composite(const uint32_t* source, int sourcePitch, glm::ivec2 min,
+                               glm::ivec2 max, uint32_t mod, bool replace) {
+  bool plain = mod == 0xFFFFFFFFu;
+  // A modulated copy is left to SDL: nothing draws one often enough to be worth its steps.
+  if (replace && !plain) return false;
+  glm::ivec2 from = glm::max(min, glm::ivec2(0, _clipY0));
+  glm::ivec2 to = glm::min(max, glm::ivec2(_size.x, _clipY1));
+  if (from.x >= to.x || from.y >= to.y) return true;
+  source += static_cast<ptrdiff_t>(from.y - min.y) * sourcePitch + (from.x - min.x);
+  int n = to.x - from.x;
+  uint32_t mr = (mod >> 16) & 255, mg = (mod >> 8) & 255, mb = mod & 255, ma = mod >> 24;
+  // Opaque source pixels under an alpha mod alone (a picture fading in): the modulated source
+  // plus the weighted target, without branches, for rows that hold only such pixels.
+  bool alphaOnly = !plain && mr == 255 && mg == 255 && mb == 255;
+  uint32_t inv = 255 - ma, alpha = ma << 24;
+  for (int y = from.y; y < to.y; ++y, source += sourcePitch) {
+    uint32_t* __restrict dst = Row(y) + from.x;
+    const uint32_t* __restrict src = source;
+    if (replace) {
+      std::memcpy(dst, src, sizeof(uint32_t) * n);
+    } else if (plain) {
+      for (int x = 0; x < n; ++x) dst[x] = BlendStraight(src[x], dst[x]);
+    } else if (alphaOnly) {
+      uint32_t all = 0xFFFFFFFFu;
+      for (int x = 0; x < n; ++x) all &= src[x];
+      if ((all >> 24) == 255) {
+        for (int x = 0; x < n; ++x)
+          dst[x] = ((ScaleDiv255(src[x], ma) & 0x00FFFFFFu) | alpha) + ScaleDiv255(dst[x], inv);
+      } else {
+        for (int x = 0; x < n; ++x) dst[x] = BlendModulated(src[x], dst[x], 255, 255, 255, ma);
+      }
+    } else {
+      for (int x = 0; x < n; ++x) dst[x] = BlendModulated(src[x], dst[x], mr, mg, mb, ma);
+    }
+  }
+  return true;
+}
+
 void SoftwareCanvas::Premultiply(const uint8_t* rgba, uint32_t* out, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = rgba + i * 4;
@@ -76,6 +172,25 @@ void SoftwareCanvas::CopyFrom(const uint32_t* pixels, int pitch) {
     std::memcpy(Row(y), pixels + static_cast<ptrdiff_t>(y) * pitch, sizeof(uint32_t) * _size.x);
 }
 
+namespace {
+// std::ceil for the canvas's range of coordinates, without the library's rounding-mode dance.
+inline int CeilToInt(float v) {
+  v = std::clamp(v, -1e9f, 1e9f);  // a point projected from far away stays a valid int
+  int i = static_cast<int>(v);
+  return i + (v > static_cast<float>(i));
+}
+// One side of a convex outline from u down to v: x at any row centre from one multiply.
+struct Edge {
+  float ux, uy, slope;
+  void Set(const glm::vec2& u, const glm::vec2& v) {
+    float dy = v.y - u.y;
+    ux = u.x, uy = u.y;
+    slope = dy == 0 ? 0.0f : (v.x - u.x) / dy;
+  }
+  float At(float y) const { return ux + (y - uy) * slope; }
+};
+}  // namespace
+
 void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
   if (n < 3 || color.a <= 0) return;
   // A convex outline splits at its top and bottom points into a left and a right chain; each
@@ -85,30 +200,35 @@ void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
     if (p[i].y < p[top].y) top = i;
     if (p[i].y > p[bottom].y) bottom = i;
   }
-  int y0 = std::max(_clipY0, static_cast<int>(std::ceil(p[top].y - 0.5f)));
-  int y1 = std::min(_clipY1, static_cast<int>(std::ceil(p[bottom].y - 0.5f)));
+  int y0 = std::max(_clipY0, CeilToInt(p[top].y - 0.5f));
+  int y1 = std::min(_clipY1, CeilToInt(p[bottom].y - 0.5f));
   if (y1 <= y0) return;
   bool opaque = color.a >= 1.0f;
   uint32_t solid = Pack(color), premul = Premul(color);
   // Chain A walks forward from the top, chain B backward; which is left is found per row. A
   // clipped first row only walks further: the edge found for a row never depends on where
-  // the walk began.
+  // the walk began, and both faces sharing an edge see it from its upper end, so they agree
+  // on every row.
   int a0 = top, a1 = (top + 1) % n;
   int b0 = top, b1 = (top + n - 1) % n;
-  auto at = [](const glm::vec2& u, const glm::vec2& v, float y) {
-    float dy = v.y - u.y;
-    return dy == 0 ? u.x : u.x + (y - u.y) * (v.x - u.x) / dy;
-  };
+  Edge ea, eb;
+  ea.Set(p[a0], p[a1]);
+  eb.Set(p[b0], p[b1]);
   for (int y = y0; y < y1; ++y) {
     float sy = y + 0.5f;
-    int guard = n;
-    while (p[a1].y < sy && a1 != bottom && guard-- > 0) a0 = a1, a1 = (a1 + 1) % n;
-    guard = n;
-    while (p[b1].y < sy && b1 != bottom && guard-- > 0) b0 = b1, b1 = (b1 + n - 1) % n;
-    float xa = at(p[a0], p[a1], sy), xb = at(p[b0], p[b1], sy);
+    if (p[a1].y < sy && a1 != bottom) {
+      for (int guard = n; p[a1].y < sy && a1 != bottom && guard-- > 0;) a0 = a1, a1 = (a1 + 1) % n;
+      ea.Set(p[a0], p[a1]);
+    }
+    if (p[b1].y < sy && b1 != bottom) {
+      for (int guard = n; p[b1].y < sy && b1 != bottom && guard-- > 0;)
+        b0 = b1, b1 = (b1 + n - 1) % n;
+      eb.Set(p[b0], p[b1]);
+    }
+    float xa = ea.At(sy), xb = eb.At(sy);
     float xl = std::min(xa, xb), xr = std::max(xa, xb);
-    int x0 = std::max(0, static_cast<int>(std::ceil(xl - 0.5f)));
-    int x1 = std::min(_size.x, static_cast<int>(std::ceil(xr - 0.5f)));
+    int x0 = std::max(0, CeilToInt(xl - 0.5f));
+    int x1 = std::min(_size.x, CeilToInt(xr - 0.5f));
     if (x1 <= x0) continue;
     uint32_t* row = Row(y);
     if (opaque) {

@@ -42,6 +42,17 @@ class SoftwareCanvas {
   // transparent ends and copies the opaque middle of each row.
   void BlitSpans(const Texture& texture, glm::ivec2 at);
 
+  // Blending as SDL's software renderer blends, pixel for pixel the same, for drawing into an
+  // output SDL draws into too. A straight-alpha ARGB colour over the pixels from `min` to
+  // `max` (exclusive), as SDL's blended fill.
+  void BlendRect(glm::ivec2 min, glm::ivec2 max, uint32_t argb);
+  // Straight-alpha ARGB `source` (`sourcePitch` pixels a row, its pixel for `min` first) over
+  // the pixels from `min` to `max`, as SDL copies a texture with that colour and alpha mod
+  // (bytes: ARGB, 0xFFFFFFFF for none) blended, or, with `replace`, unblended (an opaque
+  // texture). False, drawing nothing, for what it does not do as SDL does (a modulated copy).
+  bool Composite(const uint32_t* source, int sourcePitch, glm::ivec2 min, glm::ivec2 max,
+                 uint32_t mod, bool replace);
+
   static uint32_t Pack(Color c);  // opaque ARGB of a colour (alpha ignored)
   // Straight RGBA bytes to premultiplied ARGB pixels.
   static void Premultiply(const uint8_t* rgba, uint32_t* out, size_t count);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -26,8 +27,39 @@ Texture::~Texture() {
 SDL_Texture* Texture::Handle() const { return _life && _life->alive ? _texture : nullptr; }
 
 void Texture::SetOpaque(bool opaque) {
+  _opaque = opaque;
   if (SDL_Texture* t = Handle())
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Texture::UpdateMemoryCopy(const uint32_t* pixels, int pitch, glm::ivec2 min, glm::ivec2 max) {
+  min = glm::max(min, glm::ivec2(0));
+  max = glm::min(max, _size);
+  if (!_fromMemory) {
+    // Blended as SDL blends textures with alpha: one without (a frame in the window's own
+    // format) is blended by other rules, and stays with SDL.
+    Uint32 format = 0;
+    SDL_Texture* handle = Handle();
+    if (handle == nullptr || SDL_QueryTexture(handle, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888)
+      return;
+    // Textures made from pixels keep their copy for the world's rasteriser; this one is new.
+    _cpu.assign(static_cast<size_t>(_size.x) * _size.y, 0u);
+    _spans.clear();
+    _fromMemory = true;
+  }
+  if (min.x >= max.x || min.y >= max.y) return;
+  for (int y = min.y; y < max.y; ++y)
+    std::memcpy(_cpu.data() + static_cast<size_t>(y) * _size.x + min.x,
+                pixels + static_cast<ptrdiff_t>(y - min.y) * pitch,
+                sizeof(uint32_t) * static_cast<size_t>(max.x - min.x));
+}
+
+void Texture::DropMemoryCopy() {
+  if (!_fromMemory) return;
+  _fromMemory = false;
+  _cpu.clear();
+  _cpu.shrink_to_fit();
 }
 
 namespace {
@@ -185,6 +217,7 @@ bool RenderTexture::StraightenAlpha(glm::ivec2 min, glm::ivec2 max) {
     p = (a << 24) | (straight((p >> 16) & 255) << 16) | (straight((p >> 8) & 255) << 8) |
         straight(p & 255);
   }
+  if (_fromMemory) UpdateMemoryCopy(pixels.data(), area.w, min, max);
   return !changed || SDL_UpdateTexture(handle, &area, pixels.data(), pitch) == 0;
 }
 

@@ -52,6 +52,18 @@ class Texture {
   const std::vector<RowSpans>& CpuRowSpans() const { return _spans; }
   // Opaque textures replace what is under them instead of blending (faster in software).
   void SetOpaque(bool opaque);
+  bool IsOpaque() const { return _opaque; }
+
+  // A picture drawn whole over a software output every frame (a canvas's picture, the blurred
+  // backdrop) is blended in memory there, several times faster than SDL blends it and to the
+  // same pixels. Such a texture keeps a copy of its pixels (straight alpha, as SDL holds them)
+  // that its owner keeps current.
+  bool DrawsFromMemory() const { return _fromMemory; }
+  // Copies rows [min, max) of ARGB `pixels` (`pitch` in pixels, the area's first pixel first)
+  // into the copy, and draws from memory from now on.
+  void UpdateMemoryCopy(const uint32_t* pixels, int pitch, glm::ivec2 min, glm::ivec2 max);
+  // Back to drawing through SDL only (the copy is no longer kept current).
+  void DropMemoryCopy();
 
  protected:
   Texture(SDL_Texture* texture, glm::ivec2 size, std::string name);
@@ -61,6 +73,8 @@ class Texture {
   std::shared_ptr<RendererLife> _life;
   std::vector<uint32_t> _cpu;
   std::vector<RowSpans> _spans;
+  bool _opaque = false;
+  bool _fromMemory = false;
 };
 
 // A texture that can be drawn into: Graphics::PushTarget(rt) ... PopTarget(), then draw it like
@@ -74,8 +88,12 @@ class RenderTexture : public Texture {
   // over a picture as the drawing in it would have. Reads the pixels back: meant for software
   // renderers, after a redraw. False when they cannot be read or written.
   bool StraightenAlpha();
-  // The same for the pixels from `min` to `max` (exclusive) only.
+  // The same for the pixels from `min` to `max` (exclusive) only. A texture that draws from
+  // memory (UpdateMemoryCopy) has that area of its copy brought up to date too.
   bool StraightenAlpha(glm::ivec2 min, glm::ivec2 max);
+  // Draws from memory, its copy filled by every StraightenAlpha from now on (an owner that
+  // straightens whatever it draws keeps the copy current).
+  void KeepMemoryCopy() { UpdateMemoryCopy(nullptr, 0, {0, 0}, {0, 0}); }
   // Its pixels as ARGB rows (width * height, no padding), as drawn so far; false when the
   // renderer cannot read them back.
   bool ReadPixels(std::vector<uint32_t>& argb) const;

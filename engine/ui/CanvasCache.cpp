@@ -230,6 +230,11 @@ bool CanvasCache::RedrawWhole(Graphics& graphics, const UiTree& tree, glm::ivec2
   if (!_texture || _texture->Handle() == nullptr || _texture->Size() != target)
     _texture = RenderTexture::Create(target.x, target.y, "canvas picture");
   if (!_texture) return false;
+  // A translucent picture is blended over the output every frame: from memory where it can.
+  if (opaque)
+    _texture->DropMemoryCopy();
+  else
+    _texture->KeepMemoryCopy();
   graphics.PushTarget(_texture.get());
   graphics.Clear(Color::Clear());
   for (Record& r : _records) Measure(graphics, tree, r, true);

@@ -75,9 +75,35 @@ ArtPiece Backdrop(float scale) {
   return piece;
 }
 
+// A white gear for the settings button: eight teeth round a ring, the hole in the button's blue.
+ArtPiece Gear(float scale) {
+  const float pt = 2.0f * scale;
+  const int size = static_cast<int>(std::round(64 * pt));
+  ArtPiece piece(size, size, pt);
+  Raster& r = piece.raster;
+  const float s = float(size);
+  const glm::vec2 c(s * 0.5f);
+  std::vector<glm::vec2> outline;
+  constexpr int TEETH = 8;
+  for (int i = 0; i < TEETH * 4; ++i) {
+    // Each tooth: two points out, two points in.
+    const float a = 6.2831853f * (float(i) + 0.5f) / (TEETH * 4);
+    const float radius = (i % 4 == 0 || i % 4 == 1) ? s * 0.46f : s * 0.36f;
+    outline.push_back(c + radius * glm::vec2(std::cos(a), std::sin(a)));
+  }
+  Raster shade(size, size);
+  shade.FillPolygon(outline, Palette::OUTLINE_DARK.WithAlpha(0.35f));
+  shade.Blur(s * 0.02f);
+  r.Composite(shade, {0, static_cast<int>(s * 0.03f)});
+  r.FillPolygon(outline, Color::White());
+  r.FillCircle(c, s * 0.15f, Palette::BUTTON_BLUE_DARK);
+  return piece;
+}
+
 }  // namespace
 
 void RegisterLogoArt() {
+  ArtLibrary::Register("Sprites/Icons/Settings", Gear);
   ArtLibrary::Register("Sprites/UI/Logo", Logo);
   ArtLibrary::Register("Sprites/UI/LoaderBackdrop", Backdrop);
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Font.h"
 #include "engine/render/Graphics.h"
@@ -137,3 +141,100 @@ TEST(Font, PositionsFollowCodePointsAndEndAtTheMeasuredWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every alpha, every colour level and a spread of targets: what blending in memory must
+// reproduce exactly.
+std::shared_ptr<engine::Texture> Ramp(glm::ivec2 size, bool translucent) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size.x) * size.y * 4);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      uint8_t* p = &rgba[(static_cast<size_t>(y) * size.x + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 255 / (size.x - 1));
+      p[1] = static_cast<uint8_t>(255 - y * 255 / (size.y - 1));
+      p[2] = static_cast<uint8_t>((x * 7 + y * 3) & 255);
+      p[3] = translucent ? static_cast<uint8_t>((x + y * size.x) & 255) : 255;
+    }
+  return engine::Texture::FromPixels(size.x, size.y, rgba.data(), "ramp");
+}
+
+// Draws `paint` over the ramp, through Graphics' memory paths or (shape images off) SDL's.
+std::vector<uint8_t> Painted(bool inMemory, const std::function<void(Graphics&)>& paint) {
+  engine::OffscreenRenderContext context(200, 200);
+  Graphics& g = context.GetGraphics();
+  g.SetShapeImages(inMemory);
+  auto under = Ramp({200, 200}, false);
+  g.DrawTexture(under.get(), nullptr, {0, 0, 200, 200});
+  paint(g);
+  std::vector<uint8_t> rgba;
+  glm::ivec2 size;
+  EXPECT_TRUE(context.ReadPixels(rgba, size));
+  return rgba;
+}
+
+}  // namespace
+
+TEST(GraphicsInMemory, BlendsAsSdlDoesPixelForPixel) {
+  struct Case {
+    const char* name;
+    std::function<void(Graphics&)> paint;
+  };
+  // A picture as a canvas keeps one: drawn into, straightened, blended from its copy.
+  auto picture = [](Graphics& g, bool opaque, bool translucentPixels = true) {
+    auto texture = engine::RenderTexture::Create(160, 160, "picture");
+    texture->KeepMemoryCopy();
+    g.PushTarget(texture.get());
+    g.Clear(Color::Clear());
+    auto ramp = Ramp({160, 160}, translucentPixels);
+    g.DrawTexture(ramp.get(), nullptr, {0, 0, 160, 160});
+    if (translucentPixels) g.FillRect({20, 20, 60, 90}, Color::Hex(0x40C080, 0.45f));
+    EXPECT_TRUE(texture->StraightenAlpha());
+    g.PopTarget();
+    EXPECT_TRUE(texture->DrawsFromMemory());
+    texture->SetOpaque(opaque);
+    return texture;
+  };
+  const std::vector<Case> cases = {
+      {"translucent fills",
+       [](Graphics& g) {
+         for (int i = 0; i < 8; ++i)
+           g.FillRect({float(i * 20), float(i * 13), 70.4f, 55.7f},
+                      Color::Hex(0x3080F0 + i * 0x101010, 0.05f + i * 0.13f));
+       }},
+      {"picture blended",
+       [&](Graphics& g) {
+         g.DrawTexture(picture(g, false).get(), nullptr, {20, 30, 160, 160});
+       }},
+      {"picture faded",
+       [&](Graphics& g) {
+         g.DrawTexture(picture(g, false).get(), nullptr, {20, 30, 160, 160},
+                       Color::White().WithAlpha(0.37f));
+       }},
+      {"opaque pixels faded (a backdrop fading in)",
+       [&](Graphics& g) {
+         g.DrawTexture(picture(g, false, false).get(), nullptr, {-10, 50, 160, 160},
+                       Color::White().WithAlpha(0.61f));
+       }},
+      {"picture tinted and clipped",
+       [&](Graphics& g) {
+         g.PushClip({35, 0, 100, 120});
+         Rect part{10, 5, 120, 140};
+         g.DrawTexture(picture(g, false).get(), &part, {30, 40, 120, 140},
+                       Color::Hex(0xC08040, 0.8f));
+         g.PopClip();
+       }},
+      {"opaque picture past the edge",
+       [&](Graphics& g) {
+         g.DrawTexture(picture(g, true).get(), nullptr, {90, 100, 160, 160});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> memory = Painted(true, c.paint), sdl = Painted(false, c.paint);
+    ASSERT_EQ(memory.size(), sdl.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < memory.size(); ++i) differ += memory[i] != sdl[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}

@@ -147,6 +147,34 @@ TEST(GetFormatLargeNumberSuffixTest, LongAmountsNeverRound) {
   }
 }
 
+TEST(GetFormatLargeNumberSuffixTest, ScientificNotationKeepsThreeDigitsAndLeavesSmallAmounts) {
+  struct Case {
+    const char* stored;
+    int32_t accuracy;
+    const char* shown;
+  } cases[] = {
+      {"99999", 2, "999.99"},       // below a thousand both notations agree
+      {"100000", 2, "1.00e3"},      // the first amount the letters would shorten
+      {"123456789", 2, "1.23e6"},   // truncated, never rounded up
+      {"-98765432", 2, "-9.87e5"},  // a debt reads the same way
+      {"123456789012345678", 2, "1.23e15"},
+      {"1234", 0, "1.23e3"},
+  };
+  VARNUtilities::SetNotation(VARN::NumberNotation::Scientific);
+  for (const auto& c : cases) {
+    EXPECT_EQ(VARNUtilities::GetFormatLargeNumber(Amount(c.stored), c.accuracy), c.shown)
+        << c.stored;
+    if (auto small = Amount(c.stored).ToInt64()) {
+      EXPECT_EQ(VARNUtilities::GetFormatLargeNumber(*small, c.accuracy), c.shown) << c.stored;
+    }
+  }
+  // Far past the last letter the exponent simply grows.
+  EXPECT_EQ(VARNUtilities::GetFormatLargeNumber(BigInteger::Pow(BigInteger(10), 402), 2),
+            "1.00e400");
+  VARNUtilities::SetNotation(VARN::NumberNotation::Compact);
+  EXPECT_EQ(VARNUtilities::GetFormatLargeNumber(Amount("123456789012345678"), 2), "1,23aa");
+}
+
 TEST(GetGivenValueTest, GroupsFromTenThousandOn) {
   struct Case {
     int64_t count;

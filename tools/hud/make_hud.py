@@ -242,6 +242,24 @@ def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fie
                    [comp(kind, **own)])
 
 
+def settings_button():
+    """The gear under the currency row, on the left; it slides away with the top panel."""
+    size = (132, 132)
+    base = "TopPanel/Corner/Settings/Slide"
+    button = base + "/Button"
+    visuals = [
+        node("Button", [rect((0.5, 0.5), size), image(sprite="Sprites/UI/ButtonBlue", sliced=True,
+                                                      raycast=True),
+                        shadow(12, 6, 0.3),
+                        comp("Button", targetGraphic=button,
+                             colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"})],
+             [node("Icon", [rect((0.5, 0.5), (96, 96), (0, 4)),
+                            image(sprite="Sprites/Icons/Settings", scale=1.5)])]),
+    ]
+    return element("Settings", (0, 1), size, (0, 0), (0, 1), "Animations/Hub/TopElement",
+                   visuals, [comp("SettingsButton", _button=button)])
+
+
 def interface():
     counters = [("Soft", "SoftCurrencyPanel", "Sprites/Icons/SoftCurrency", 380),
                 ("Hard", "HardCurrencyPanel", "Sprites/Icons/HardCurrency", 212),
@@ -264,11 +282,13 @@ def interface():
                         dict(_label="Button/Label", _timer="Button/Timer", _visuals="Button"))
     side = node("Side", [rect((1, 1), (190, 420), (-30, -196), (1, 1))], [shop, video])
     top_elements += ["TopPanel/Side/Shop", "TopPanel/Side/DoubleIncome"]
+    corner = node("Corner", [rect((0, 1), (132, 132), (30, -196), (0, 1))], [settings_button()])
+    top_elements.append("TopPanel/Corner/Settings")
     # The row stretches over the bar, so widening the bar is all a short screen needs.
     top = node("TopPanel", screen_canvas(8) + [
         comp("CanvasGroup"),
         comp("TopPanelBehaviour", _canvas="TopPanel", _canvasGroup="TopPanel", _items=[],
-             _elements=top_elements)], [bar, side])
+             _elements=top_elements)], [bar, side, corner])
 
     transport, transport_button, transport_mark = panel_button(
         "Transport", "str_hub_transport", "Sprites/Icons/Transport", "Sprites/UI/ButtonBlue",

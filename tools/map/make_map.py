@@ -481,7 +481,9 @@ def section_hud():
 def section_windows():
     # The windows manager puts its hubs (dimming layer, window stack) under the object with this
     # tag when the scene loads; without it no window can open on the map.
-    return [node("Windows", tag="WindowsManager")]
+    # Beside it, what offers windows by itself: the welcome back and the rating prompt.
+    return [node("Windows", tag="WindowsManager"),
+            node("Offers", components=[comp("WelcomeBackOffer"), comp("RateUsOffer")])]
 
 
 # ---------------------------------------------------------------------------------------------

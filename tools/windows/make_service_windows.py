@@ -78,6 +78,109 @@ def rate_us_window():
         {"description": "Panel/Message"})}], [body])
 
 
+def welcome_back_window():
+    """What the hub earned while the player was away, on a green band with the cash icon; the
+    cap line shows only when the time away ran past it."""
+    away = node("Away", [rt((0, 1), (1, 1), (0.5, 1), (0, -210), (-120, 70)),
+                         text(42, TEXT), loader("str_welcome_back_away")])
+    earned = node("Earned", [rt((0, 1), (1, 1), (0.5, 1), (0, -290), (-120, 60)),
+                             text(38, TEXT_MUTED), loader("str_welcome_back_earned")])
+    band = node("Band", [rt((0.5, 1), (0.5, 1), (0.5, 1), (0, -370), (760, 170)),
+                         image(INSET, 40, False)], [
+        node("Icon", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (110, 0), (140, 140)),
+                      {"type": "Image", "fields": {"sprite": "Sprites/Icons/SoftCurrency",
+                                                   "raycastTarget": False}}]),
+        node("Amount", [rt((0, 0), (1, 1), (0.5, 0.5), (80, 0), (-220, 0)),
+                        text(88, "#2FA24A", True, overflow=1), outline("#FFFFFF", 4)]),
+    ])
+    cap = node("Cap", [rt((0, 1), (1, 1), (0.5, 1), (0, -570), (-140, 110)),
+                       text(34, "#D9822B"), loader("str_welcome_back_cap")], active=False)
+    collect = chunky_button("Collect", "Panel/Collect",
+                            rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 115), (560, 150)),
+                            BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_welcome_back_collect",
+                            52)
+    body = panel((920, 900), [header("Panel", "str_welcome_back_title"), away, earned, band, cap,
+                              collect])
+    return node("WelcomeBackWindow", [stretch(), {"type": "WelcomeBackWindow", "fields":
+                                                  window_fields({
+                                                      "away": "Panel/Away",
+                                                      "amount": "Panel/Band/Amount",
+                                                      "cap": "Panel/Cap"})}], [body])
+
+
+def switch_row(name, key, y):
+    """A settings line: its name on the left, an on/off pill on the right."""
+    path = "Panel/Rows/%s" % name
+    pill = node("Switch", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (200, 90)),
+                           image("#FFFFFF00", 45),
+                           {"type": "Button", "fields": {"targetGraphic": path + "/Switch/On",
+                                                         "colors": {"pressedColor": "#D9D9D9FF"}}},
+                           {"type": "OverrideButtonAnimation"}], [
+        node("On", [stretch(), image(BUTTON, 45, False)], [
+            node("Knob", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (74, 74)),
+                          image("#FFFFFF", 37, False)]),
+            node("Label", [rt((0, 0), (1, 1), (0.5, 0.5), (-38, 0), (-80, 0)),
+                           text(34, "#FFFFFF", True), loader("str_settings_on")]),
+        ]),
+        node("Off", [stretch(), image("#BFC8D2", 45, False)], [
+            node("Knob", [rt((0, 0.5), (0, 0.5), (0, 0.5), (8, 0), (74, 74)),
+                          image("#FFFFFF", 37, False)]),
+            node("Label", [rt((0, 0), (1, 1), (0.5, 0.5), (38, 0), (-80, 0)),
+                           text(34, "#FFFFFF", True), loader("str_settings_off")]),
+        ], active=False),
+    ])
+    return node(name, [rt((0, 1), (1, 1), (0.5, 1), (0, y), (0, 120)), image(INSET, 30, False),
+                       {"type": "SettingsSwitcher", "fields": {
+                           "_button": path + "/Switch", "_on": path + "/Switch/On",
+                           "_off": path + "/Switch/Off"}}], [
+        node("Name", [rt((0, 0), (1, 1), (0, 0.5), (40, 0), (-300, 0)),
+                      text(42, TEXT, align=3), loader(key)]),
+        pill,
+    ])
+
+
+def choice_row(name, key, y):
+    """A settings line whose button shows the current choice and moves to the next one."""
+    path = "Panel/Rows/%s" % name
+    button = node("Choice", [rt((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (300, 90)),
+                             shadow(8, 4, 0.2), image(BUTTON_BLUE_DARK, 30),
+                             {"type": "Button", "fields": {"targetGraphic": path + "/Choice/Face",
+                                                           "colors": {"pressedColor": "#D9D9D9FF"}}},
+                             {"type": "OverrideButtonAnimation"}], [
+        node("Face", [rt((0, 0), (1, 1), (0.5, 1), (0, 0), (0, -8)), image(BUTTON_BLUE, 30, False)], [
+            node("Label", [stretch(6), text(38, "#FFFFFF", True, overflow=1),
+                           outline(BUTTON_BLUE_DARK, 2)]),
+        ]),
+    ])
+    return node(name, [rt((0, 1), (1, 1), (0.5, 1), (0, y), (0, 120)), image(INSET, 30, False)], [
+        node("Name", [rt((0, 0), (1, 1), (0, 0.5), (40, 0), (-400, 0)),
+                      text(42, TEXT, align=3), loader(key)]),
+        button,
+    ])
+
+
+def settings_window():
+    rows = [switch_row("Music", "str_settings_music", 0),
+            switch_row("Sounds", "str_settings_sound", -140),
+            switch_row("Vibration", "str_settings_vibration", -280),
+            switch_row("Notifications", "str_settings_notifications", -420),
+            choice_row("Language", "str_settings_language", -560),
+            choice_row("Notation", "str_settings_notation", -700)]
+    list_node = node("Rows", [rt((0, 1), (1, 1), (0.5, 1), (0, -210), (-100, 820))], rows)
+    done = chunky_button("Done", "Panel/Done",
+                         rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 110), (480, 140)),
+                         BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_ok", 50)
+    body = panel((920, 1260), [header("Panel", "str_settings_title"), list_node, done])
+    return node("SettingsWindow", [stretch(), {"type": "SettingsWindow", "fields": window_fields({
+        "music": "Panel/Rows/Music", "sounds": "Panel/Rows/Sounds",
+        "vibration": "Panel/Rows/Vibration", "notifications": "Panel/Rows/Notifications",
+        "languageButton": "Panel/Rows/Language/Choice",
+        "languageLabel": "Panel/Rows/Language/Choice/Face/Label",
+        "notationButton": "Panel/Rows/Notation/Choice",
+        "notationLabel": "Panel/Rows/Notation/Choice/Face/Label"},
+        resolutionAdaptationType=1)}], [body])
+
+
 def loader_scene():
     """The first screen: the emblem and the name fade in over a deep blue; consent and the
     update prompt open over it."""
@@ -113,6 +216,8 @@ OUTPUTS = {
     "Scenes/Loader.json": loader_scene,
     "Templates/Windows/GDPRWindow.json": gdpr_window,
     "Templates/Windows/RateUsWindow.json": rate_us_window,
+    "Templates/Windows/WelcomeBackWindow.json": welcome_back_window,
+    "Templates/Windows/SettingsWindow.json": settings_window,
 }
 
 

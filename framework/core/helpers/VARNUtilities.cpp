@@ -136,8 +136,26 @@ std::string VARNUtilities::CompactText(uint64_t lead, uint32_t leadDigitsMinusOn
   return std::string(buffer, end);
 }
 
+std::string VARNUtilities::GetScientificNumber(const BigInteger& quantity, int32_t accuracy) {
+  std::string digits = quantity.Abs().ToString();
+  const auto places = static_cast<size_t>(std::max(accuracy, 0));
+  if (digits.size() < places + 4) return std::string();
+  const size_t exponent = digits.size() - places - 1;
+  std::string out = quantity.Sign() < 0 ? "-" : "";
+  out += digits[0];
+  out += '.';
+  out += digits.substr(1, 2);
+  out += 'e';
+  AppendUnsigned(out, exponent);
+  return out;
+}
+
 std::string VARNUtilities::GetFormatLargeNumber(int64_t quantity, int32_t accuracy) {
   if (quantity == 0) return "0";
+  if (_notation == NumberNotation::Scientific) {
+    std::string text = GetScientificNumber(BigInteger(quantity), accuracy);
+    if (!text.empty()) return text;
+  }
   if (accuracy > MAX_INT64_ACCURACY) return GetFormatLargeNumber(BigInteger(quantity), accuracy);
 
   const auto places = static_cast<uint32_t>(std::max(accuracy, 0));
@@ -171,6 +189,10 @@ std::string VARNUtilities::GetFormatLargeNumber(int64_t quantity, int32_t accura
 std::string VARNUtilities::GetFormatLargeNumber(const BigInteger& quantity, int32_t accuracy) {
   const int sign = quantity.Sign();
   if (sign == 0) return "0";
+  if (_notation == NumberNotation::Scientific) {
+    std::string text = GetScientificNumber(quantity, accuracy);
+    if (!text.empty()) return text;
+  }
   if (accuracy <= MAX_INT64_ACCURACY) {
     if (const auto small = quantity.ToInt64()) return GetFormatLargeNumber(*small, accuracy);
   }

@@ -22,9 +22,21 @@ namespace VARN {
 template <typename T>
 struct EnumValues;
 
+// How amounts of money are written: the game's letters (1,23aa) or scientific (1.23e15).
+enum class NumberNotation : int32_t { Compact = 0, Scientific = 1 };
+
 class VARNUtilities {
  public:
   static constexpr std::size_t REPRESENTATION_COUNT = 109;
+
+  // The player's choice, honoured by GetFormatLargeNumber. Amounts below 1000 read the same
+  // in both.
+  static NumberNotation Notation() { return _notation; }
+  static void SetNotation(NumberNotation notation) { _notation = notation; }
+  // Scientific notation of an amount stored with `accuracy` implied decimal places: three
+  // significant digits, truncated, for a whole part of four digits or more ("1.23e15"); an
+  // empty text below that.
+  static std::string GetScientificNumber(const engine::BigInteger& quantity, int32_t accuracy);
 
   // Counter text: groups of three digits from 10000 on, joined by `separator`.
   static std::string GetGivenValue(int64_t count, std::string_view separator);
@@ -67,6 +79,7 @@ class VARNUtilities {
   }
 
  private:
+  static inline NumberNotation _notation = NumberNotation::Compact;
   static const std::array<std::string_view, REPRESENTATION_COUNT> _represantations;
 
   // The decimals (",05") and the suffix ("dz") take at most this many characters.

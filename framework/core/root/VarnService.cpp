@@ -1,5 +1,6 @@
 #include "framework/core/root/VarnService.h"
 
+#include "framework/core/helpers/VARNUtilities.h"
 #include "framework/services/audio/AudioManager.h"
 #include "framework/services/backbutton/BackButton.h"
 #include "framework/services/debug/DebugTools.h"
@@ -43,7 +44,9 @@ VarnService::VarnService(engine::Node* root) : _root(root) {
 }
 
 void VarnService::ApplySettings() {
-  if (Audio == nullptr || Settings == nullptr) return;
+  if (Settings == nullptr) return;
+  VARNUtilities::SetNotation(Settings->Writable().Notation());
+  if (Audio == nullptr) return;
   Audio->SetMusicEnabled(Settings->Model().MusicEnabled());
   Audio->SetSoundEnabled(Settings->Model().SoundEnabled());
 }

@@ -5,6 +5,7 @@
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
 #include "framework/core/root/VarnService.h"
+#include "framework/core/triggers/Triggers.h"
 #include "framework/services/audio/AudioManager.h"
 
 namespace VARN {
@@ -40,6 +41,30 @@ void SettingsModel::SetSoundEnabled(bool value) {
   State.SoundEnabled = value;
   if (VarnService* service = Varn::Service())
     if (service->Audio != nullptr) service->Audio->SetSoundEnabled(value);
+}
+
+NumberNotation SettingsModel::Notation() const {
+  return State.Notation == static_cast<int32_t>(NumberNotation::Scientific)
+             ? NumberNotation::Scientific
+             : NumberNotation::Compact;
+}
+
+void SettingsModel::SetNotation(NumberNotation notation) {
+  State.Notation = static_cast<int32_t>(notation);
+  if (VARNUtilities::Notation() == notation) return;
+  VARNUtilities::SetNotation(notation);
+  // Every counter and price listens to its currency's trigger and writes its amount again.
+  for (Trigger trigger : {Trigger::SoftCurrencyChanged, Trigger::HardCurrencyChanged,
+                          Trigger::CoinsChanged, Trigger::TokensChanged})
+    Triggers::Process(trigger, TriggerGroup::Resources);
+}
+
+void SettingsModel::RepairLoadedState(SettingsState& state, std::vector<std::string>& repairs) {
+  if (state.Notation == static_cast<int32_t>(NumberNotation::Compact) ||
+      state.Notation == static_cast<int32_t>(NumberNotation::Scientific))
+    return;
+  repairs.push_back("Notation " + std::to_string(state.Notation) + " is unknown; letters are used");
+  state.Notation = static_cast<int32_t>(NumberNotation::Compact);
 }
 
 bool SettingsModel::AreNotificationsEnabled() {

@@ -125,6 +125,8 @@ void Blur::Bake() {
   params.offset = offsetFactor;
   params.downsample = downsample;
   _filter.Apply(_pixels.data(), size.x, size, out, pitch, params);
+  // Faded in over the scene, it is blended whole every frame: from memory, much faster than SDL.
+  _blurred->UpdateMemoryCopy(out, pitch, {0, 0}, size);
   _blurred->Unlock();
   raw->SetTexture(_blurred);
   ++_bakes;

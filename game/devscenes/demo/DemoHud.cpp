@@ -32,84 +32,112 @@ void DemoHud::OnDisable() {
 void DemoHud::Draw(Graphics& g) {
   glm::vec2 screen = g.TargetSize();
   float height = 64 * screen.x / 540.0f;
+  glm::ivec2 size(static_cast<int>(screen.x), static_cast<int>(height));
   bool whole = repaintEveryFrame || !_image || _paintedWidth != screen.x ||
                _painted.size() != entries.size();
   for (size_t i = 0; !whole && i < entries.size(); ++i) whole = _painted[i].icon != entries[i].icon;
+  Rect all{0, 0, screen.x, height};
   if (whole) {
-    if (!_image || _image->Size() != glm::ivec2(int(screen.x), int(height)))
-      _image = RenderTexture::Create(static_cast<int>(screen.x), static_cast<int>(height), "hud");
-    if (!_image) {
-      for (size_t i = 0; i < entries.size(); ++i) PaintPill(g, screen, i);
+    if (!_image || _image->Size() != size) {
+      _image = RenderTexture::Create(size.x, size.y, "hud");
+      _blank = RenderTexture::Create(size.x, size.y, "hud pills");
+      // Only ever copied, never blended: its pixels are the image's before its amounts.
+      if (_blank) _blank->SetOpaque(true);
+    }
+    if (!_image || !_blank) {
+      for (size_t i = 0; i < entries.size(); ++i)
+        PaintPill(g, screen, i), PaintAmount(g, screen, i);
       return;
     }
-    _pillBounds.clear();
-    _pillsExact = true;
-    for (size_t i = 0; i < entries.size(); ++i)
-      _pillBounds.push_back(MeasurePill(g, screen, i, _pillsExact));
-    g.PushTarget(_image.get());
+    g.PushTarget(_blank.get());
     g.Clear(Color::Clear());
     for (size_t i = 0; i < entries.size(); ++i) PaintPill(g, screen, i);
+    g.PopTarget();
+    _amountBounds.clear();
+    for (size_t i = 0; i < entries.size(); ++i)
+      _amountBounds.push_back(MeasureAmount(g, screen, i));
+    // Blended over the world every frame: from memory (straightened, as SDL blends it).
+    _image->KeepMemoryCopy();
+    g.PushTarget(_image.get());
+    g.DrawTexture(_blank.get(), nullptr, all);
+    for (size_t i = 0; i < entries.size(); ++i) PaintAmount(g, screen, i);
+    _image->StraightenAlpha();
     g.PopTarget();
     _painted = entries;
     _paintedWidth = screen.x;
   } else {
     for (size_t i = 0; i < entries.size(); ++i) {
       if (_painted[i].amount == entries[i].amount) continue;
-      bool exact = _pillsExact;
-      Rect now = MeasurePill(g, screen, i, exact);
-      Rect before = _pillBounds[i];
-      Rect area =
-          Rect::FromMinMax(glm::min(now.Min(), before.Min()), glm::max(now.Max(), before.Max()));
-      // Pixels that a narrower clip could change (a scaled icon) are repainted whole.
-      if (!exact) area = {0, 0, screen.x, height};
-      _pillBounds[i] = now;
+      Rect now = MeasureAmount(g, screen, i), before = _amountBounds[i];
+      _amountBounds[i] = now;
       _painted[i] = entries[i];
+      Rect area = now.Empty()      ? before
+                  : before.Empty() ? now
+                                   : Rect::FromMinMax(glm::min(now.Min(), before.Min()),
+                                                      glm::max(now.Max(), before.Max()));
+      if (area.Empty()) continue;
       g.PushTarget(_image.get());
       g.PushClip(area);
-      g.ClearRect(area);
+      // The pills as they were before any amount was drawn on them, then the amounts there.
+      g.DrawTexture(_blank.get(), &area, area);
       for (size_t j = 0; j < entries.size(); ++j)
-        if (!_pillBounds[j].Intersect(area).Empty()) PaintPill(g, screen, j);
+        if (!_amountBounds[j].Intersect(area).Empty()) PaintAmount(g, screen, j);
       g.PopClip();
+      _image->StraightenAlpha(glm::ivec2(area.Min()), glm::ivec2(area.Max()));
       g.PopTarget();
     }
   }
-  g.DrawTexture(_image.get(), nullptr, {0, 0, float(_image->Size().x), float(_image->Size().y)});
+  _image->SetOpaque(false);
+  g.DrawTexture(_image.get(), nullptr, all);
 }
 
-Rect DemoHud::MeasurePill(Graphics& g, glm::vec2 screen, size_t i, bool& exact) {
+Rect DemoHud::MeasureAmount(Graphics& g, glm::vec2 screen, size_t i) {
   if (_image) g.PushTarget(_image.get());
   g.BeginMeasure();
-  PaintPill(g, screen, i);
+  PaintAmount(g, screen, i);
   Graphics::Measure m = g.EndMeasure();
   if (_image) g.PopTarget();
-  exact = exact && !m.clipSensitive;
   if (m.Empty()) return {};
   return Rect::FromMinMax(glm::vec2(m.min), glm::vec2(m.max));
 }
 
-void DemoHud::PaintPill(Graphics& g, glm::vec2 screen, size_t i) {
-  // Laid out for a 540-point-wide phone and scaled with the screen.
-  float k = screen.x / 540.0f;
-  auto font = Font::Get(Font::BOLD, std::max(8, static_cast<int>(18 * k)));
-  float margin = 10 * k, gap = 8 * k;
-  float pillH = 34 * k;
-  float pillW =
-      (screen.x - 2 * margin - gap * (entries.size() - 1)) / std::max<size_t>(entries.size(), 1);
-  float y = 14 * k;
-  float x = margin + i * (pillW + gap);
-  Rect pill{x + pillH * 0.35f, y, pillW - pillH * 0.35f, pillH};
-  g.DrawShadow(pill, pillH / 2, 6 * k, Palette::SHADOW.WithAlpha(0.25f), {0, 2 * k},
-               false);  // the pill is translucent: its shadow shows through
-  g.FillRoundedRect(pill, pillH / 2, Palette::OUTLINE_DARK.WithAlpha(0.78f));
-  float iconSize = pillH * 1.25f;
-  auto icon = Sprite::Load(entries[i].icon);
-  g.DrawSprite(icon.get(), {x - 2 * k, y + (pillH - iconSize) / 2, iconSize, iconSize});
-  if (font) {
-    glm::vec2 size = font->Measure(entries[i].amount);
-    float textX = x + iconSize + 2 * k + (pill.x + pill.w - x - iconSize - 2 * k - size.x) / 2;
-    g.DrawText(font.get(), entries[i].amount, {textX, y + (pillH - size.y) / 2},
-               Palette::TEXT_LIGHT);
+namespace {
+// Laid out for a 540-point-wide phone and scaled with the screen.
+struct PillLayout {
+  float k, x, y, pillH, iconSize;
+  Rect pill;
+  PillLayout(glm::vec2 screen, size_t count, size_t i) {
+    k = screen.x / 540.0f;
+    float margin = 10 * k, gap = 8 * k;
+    pillH = 34 * k;
+    float pillW = (screen.x - 2 * margin - gap * (count - 1)) / std::max<size_t>(count, 1);
+    y = 14 * k;
+    x = margin + i * (pillW + gap);
+    pill = {x + pillH * 0.35f, y, pillW - pillH * 0.35f, pillH};
+    iconSize = pillH * 1.25f;
   }
+};
+}  // namespace
+
+void DemoHud::PaintPill(Graphics& g, glm::vec2 screen, size_t i) {
+  PillLayout l(screen, entries.size(), i);
+  g.DrawShadow(l.pill, l.pillH / 2, 6 * l.k, Palette::SHADOW.WithAlpha(0.25f), {0, 2 * l.k},
+               false);  // the pill is translucent: its shadow shows through
+  g.FillRoundedRect(l.pill, l.pillH / 2, Palette::OUTLINE_DARK.WithAlpha(0.78f));
+  auto icon = Sprite::Load(entries[i].icon);
+  g.DrawSprite(icon.get(),
+               {l.x - 2 * l.k, l.y + (l.pillH - l.iconSize) / 2, l.iconSize, l.iconSize});
+}
+
+void DemoHud::PaintAmount(Graphics& g, glm::vec2 screen, size_t i) {
+  PillLayout l(screen, entries.size(), i);
+  auto font = Font::Get(Font::BOLD, std::max(8, static_cast<int>(18 * l.k)));
+  if (!font) return;
+  glm::vec2 size = font->Measure(entries[i].amount);
+  float left = l.x + l.iconSize + 2 * l.k;
+  float textX = left + (l.pill.x + l.pill.w - left - size.x) / 2;
+  g.DrawText(font.get(), entries[i].amount, {textX, l.y + (l.pillH - size.y) / 2},
+             Palette::TEXT_LIGHT);
 }
 
 }  // namespace FENK

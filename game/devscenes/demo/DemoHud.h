@@ -27,7 +27,7 @@ class DemoHud : public engine::Component {
                                 {"Sprites/Icons/Gem", "250"},
                                 {"Sprites/Icons/Coin", "12,3M"},
                                 {"Sprites/Icons/Token", "8"}};
-  // Paint every pill again each frame instead of the changed ones (tests compare the two).
+  // Paint the whole bar again each frame instead of the changed amounts (tests compare the two).
   bool repaintEveryFrame = false;
 
  protected:
@@ -37,16 +37,19 @@ class DemoHud : public engine::Component {
 
  private:
   void Draw(engine::Graphics& g);
+  // A pill without its amount (shadow, body, icon), and the amount alone.
   void PaintPill(engine::Graphics& g, glm::vec2 screen, size_t i);
-  // The pixels pill `i` covers in the image (painting nothing).
-  engine::Rect MeasurePill(engine::Graphics& g, glm::vec2 screen, size_t i, bool& exact);
+  void PaintAmount(engine::Graphics& g, glm::vec2 screen, size_t i);
+  // The pixels the amount of pill `i` covers in the image (painting nothing).
+  engine::Rect MeasureAmount(engine::Graphics& g, glm::vec2 screen, size_t i);
   int _pass = 0;
-  // The bar changes only when its amounts do: painted into an image, copied per frame. A
-  // changed amount repaints its own pill (and the edges of neighbours its shadow reaches).
-  std::shared_ptr<engine::RenderTexture> _image;
+  // The bar changes only when its amounts do: painted into an image that is blended over the
+  // world each frame. The pills without their amounts are kept apart, as drawn before any
+  // straightening, so a changed amount costs restoring its own few pixels from there and
+  // drawing its glyphs, which leaves exactly what painting the whole bar again would.
+  std::shared_ptr<engine::RenderTexture> _image, _blank;
   std::vector<Entry> _painted;
-  std::vector<engine::Rect> _pillBounds;
-  bool _pillsExact = true;  // no pill's pixels depend on the clip it is painted under
+  std::vector<engine::Rect> _amountBounds;
   float _paintedWidth = 0;
 };
 

@@ -16,7 +16,8 @@ class PlayerDb : public VARN::VarnDataAsset {
   int32_t StartSoftCurrencyCount = 0;
   int32_t StartCoinsCount = 0;
   int32_t StartTokenCount = 0;
-  int32_t TimeSkipOfflineIncomeWindow = 0;  // kept for content compatibility; nothing reads it
+  // The shortest absence, in minutes, that the welcome-back window greets.
+  int32_t TimeSkipOfflineIncomeWindow = 0;
 
   // Balances are never negative, so neither is a start balance.
   bool Validate(std::string& error) const;

@@ -127,8 +127,9 @@ BigInteger IncomeObjectsController::SetOfflineIncome() {
   // A clock set back counts as no time, and so does a negative cap (a damaged record): a
   // negative number of minutes would turn the payment into a spend.
   const double cap = std::max(0, model.GetMaxTimeOfflineIncome());
-  const double minutes = std::clamp(
-      static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE), 0.0, cap);
+  const double away = std::max(
+      0.0, static_cast<double>(model.GetTimeLeft()) / static_cast<double>(TICKS_PER_MINUTE));
+  const double minutes = std::min(away, cap);
   // The minutes a watched video's doubled income covered, from the start of the absence until
   // it ran out, are paid twice.
   const double boostedUntil = std::min<double>(static_cast<double>(model.GetDoubleIncomeEndsAt()),
@@ -142,6 +143,11 @@ BigInteger IncomeObjectsController::SetOfflineIncome() {
                                            std::floor(boosted) * (IncomeBoost::MULTIPLIER - 1));
   Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, amount);
   model.SaveTime();
+  if (amount.Sign() > 0) {
+    _lastOfflineIncome = OfflineIncome{static_cast<int64_t>(away * 60.0), static_cast<int32_t>(cap),
+                                       away >= cap, amount};
+    OnOfflineIncomePaid.Invoke();
+  }
   return amount;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/math/BigInteger.h"
 #include "framework/core/root/VARNBehaviour.h"
 #include "game/economy/income/IIncomeObjects.h"
@@ -46,6 +48,17 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
   // and stamps now; returns what was paid. Without a player the stamp stays, so nothing is lost.
   engine::BigInteger SetOfflineIncome();
 
+  // What the last settlement that paid anything paid, for the welcome-back window.
+  struct OfflineIncome {
+    int64_t awaySeconds = 0;  // the whole time away, past the cap too
+    int32_t capMinutes = 0;
+    bool capReached = false;
+    engine::BigInteger amount;
+  };
+  const std::optional<OfflineIncome>& LastOfflineIncome() const { return _lastOfflineIncome; }
+  // Raised after a settlement paid something.
+  engine::Event<> OnOfflineIncomePaid;
+
  protected:
   void Awake() override;
   void Start() override;
@@ -57,6 +70,7 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
 
   std::unique_ptr<IncomeObjectsModel> _incomeObjectsModel;
   bool _focusSubscribed = false;
+  std::optional<OfflineIncome> _lastOfflineIncome;
 };
 
 }  // namespace FENK
