@@ -9,6 +9,7 @@
 #include "game/art/TransitArt.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/ui/debug/CurrencyCheats.h"
+#include "game/ui/debug/ManagerCardCheats.h"
 #include "game/ui/debug/StoreCheats.h"
 #include "game/hub/camera/CameraComponents.h"
 #include "game/hub/hud/HudComponents.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
   FENK::RegisterEconomyComponents();
   engine::ComponentRegistry::Register<FENK::CurrencyCheats>("CurrencyCheats");
   engine::ComponentRegistry::Register<FENK::StoreCheats>("StoreCheats");
+  engine::ComponentRegistry::Register<FENK::ManagerCardCheats>("ManagerCardCheats");
   FENK::Hub::Transit::RegisterStorageComponents();
   FENK::Hub::Transit::RegisterTruckComponents();
   FENK::Hub::RegisterStationComponents();

@@ -1,9 +1,10 @@
 # Plays a new game of the hub headless the way a first player would, then restarts it:
 #   cmake -DGAME=path/to/fuelhub -DDIR=scratch/folder -DSCRIPT=HubNewGame.jsonl -P HubPlayRun.cmake
 # 1. From an empty store: the script taps the first building's build button, lets it make
-#    barrels and income, and taps the building (its window is asked for).
-# 2. --dump-save: the building is built, the balance is above what was left after paying for
-#    it, and barrels reached the yard.
+#    barrels and income, buys the second building from its build button with that income, and
+#    taps the first building (its window is asked for).
+# 2. --dump-save: both buildings are built, the balance is above what was left after paying
+#    for them, and barrels reached the yard.
 # 3. A second session restores the same storages' counts and levels.
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -42,7 +43,7 @@ function(yard_count storages id result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
-run(--headless --scene Map --seconds 20 --script ${SCRIPT} --data-dir ${DIR}
+run(--headless --scene Map --seconds 55 --script ${SCRIPT} --data-dir ${DIR}
     --clock 2026-06-01T08:00:00)
 if(NOT err MATCHES "Showing UpgradeObjectWindow for \"oil_well\"")
   message(FATAL_ERROR "tapping the built oil well did not ask for its window:\n${err}")
@@ -56,11 +57,17 @@ string(JSON level GET "${objects}" Objects 0 Level)
 if(NOT well STREQUAL "oil_well" OR level LESS 1)
   message(FATAL_ERROR "the first building was not bought:\n${objects}")
 endif()
+string(JSON jack ERROR_VARIABLE no_jack GET "${objects}" Objects 1 Id)
+string(JSON jack_level ERROR_VARIABLE no_jack GET "${objects}" Objects 1 Level)
+if(NOT jack STREQUAL "pump_jack" OR jack_level LESS 1)
+  message(FATAL_ERROR "the second building was not bought with the first one's income:\n${objects}")
+endif()
 record("${first}" player player)
 string(JSON soft GET "${player}" SoftCurrency)
-# 30,00 at the start (fixed point, two decimals), 11,59 for the well: 18,41 left without income.
-if(soft LESS_EQUAL 1841)
-  message(FATAL_ERROR "no income after the well was built: SoftCurrency ${soft}")
+# 30,00 at the start (fixed point, two decimals), 11,59 for the well and 60,31 for the pump
+# jack: only income paid for the second, and a little of it is left.
+if(soft LESS_EQUAL 0)
+  message(FATAL_ERROR "no income after the buildings were built: SoftCurrency ${soft}")
 endif()
 record("${first}" storages storages)
 yard_count("${storages}" yard_onshore yard)

@@ -1,6 +1,7 @@
 #include "game/economy/EconomyComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/economy/income/DoubleIncomeMigration.h"
 #include "game/economy/income/IncomeObjectsController.h"
 #include "game/economy/managers/ManagersController.h"
 #include "game/economy/player/PlayerController.h"
@@ -17,6 +18,8 @@ void RegisterEconomyComponents() {
   engine::ComponentRegistry::Register<ManagersController>("ManagersController");
   engine::ComponentRegistry::Register<IncomeObjectsController>("IncomeObjectsController");
   engine::ComponentRegistry::Register<PurchaseController>("PurchaseController");
+  // Not a component, but registered with them: before the framework is built and runs it.
+  DoubleIncomeMigration::Register();
 }
 
 }  // namespace FENK

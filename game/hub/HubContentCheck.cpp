@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
 #include "game/economy/database/Databases.h"
+#include "game/economy/storages/StoragesModel.h"
 
 namespace FENK::Hub {
 
@@ -21,7 +22,7 @@ void HubContentCheck::Refuse(const engine::Node& node, const std::string& what,
 
 bool HubContentCheck::IsKnownStorageId(const std::string& id) {
   const InfrastructureDb& db = Databases::Infrastructure();
-  return db.GetStorage(id) != nullptr || db.GetTransport(id) != nullptr;
+  return db.GetStorage(id) != nullptr || !StoragesModel::BedLine(id).empty();
 }
 
 }  // namespace FENK::Hub

@@ -60,7 +60,11 @@ void WelcomeBackOffer::ShowIfDue() {
   data.CapReached = payment.capReached;
   auto options = std::make_shared<VARN::Options>();
   options->Data = data;
-  VARN::Varn::Log("Welcome back: " + std::to_string(payment.awaySeconds) + " s away");
+  VARN::Varn::Log("Welcome back: " + std::to_string(payment.awaySeconds) + " s away, " +
+                  payment.amount.ToString() + " paid" +
+                  (payment.capReached
+                       ? " (capped at " + std::to_string(payment.capMinutes) + " min)"
+                       : std::string()));
   Hub::HudWindows::ShowWindow(WelcomeBackWindow::NAME, options);
 }
 

@@ -92,7 +92,13 @@ TEST(MigrationsTest, TheSettingsCheckNamesAnUnknownOrRepeatedId) {
 }
 
 TEST(MigrationsTest, TheCoreRunsThemOncePerProcessWhenStartUpAsksForThem) {
-  TestWorld world(Disk{{"migrations", "not json"}, {"player", "{}"}}, TestWorld::START_TICKS);
+  // The framework's own step only: the game's steps are the game's to register.
+  TestWorld world(Disk{{"migrations", "not json"}, {"player", "{}"}}, TestWorld::START_TICKS, [] {
+    auto settings = std::make_shared<VARN::MigrationSettings>();
+    settings->migrations.push_back({"Migrate_1_1_0"});
+    engine::Resources::Provide<VARN::MigrationSettings>(VARN::MigrationSettings::RESOURCE_PATH,
+                                                        settings);
+  });
   EXPECT_EQ(world.store.GetString("migrations").value_or(""), "not json")
       << "building the framework migrates nothing: the loader does it before the hub loads";
   VARN::Varn::Core()->LoadComponents();

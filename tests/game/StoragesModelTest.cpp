@@ -7,6 +7,7 @@
 #include "framework/core/root/Config.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
+#include "game/economy/storages/StoragesModel.h"
 
 namespace {
 
@@ -53,6 +54,27 @@ TEST_F(StoragesTest, CountsAreSetPerIdAndSavedAsGiven) {
   VARN::Varn::Core()->Save(true, false);
   EXPECT_EQ(world.store.CommittedSnapshot().at("storages"),
             R"({"Storages":[{"Id":"well_yard","CargoCount":10},{"Id":"pump_in","CargoCount":1}]})");
+}
+
+// A line's further trucks save their beds as the line's id + "#" + a number: they take the
+// line's capacity and clamp like the first bed; anything else that looks similar is unknown.
+TEST_F(StoragesTest, AFurtherTrucksBedTakesItsLinesCapacityByName) {
+  hub.GiveMoney(1000);
+  ASSERT_TRUE(hub.transport->Upgrade("truck"));
+  struct Case {
+    const char* id;
+    const char* line;
+  };
+  for (Case c : {Case{"truck", "truck"}, Case{"truck#2", "truck"}, Case{"truck#12", "truck"},
+                 Case{"truck#", ""}, Case{"truck#2a", ""}, Case{"#2", ""}, Case{"lorry#2", ""},
+                 Case{"well_yard", ""}}) {
+    EXPECT_EQ(FENK::StoragesModel::BedLine(c.id), c.line) << c.id;
+  }
+  EXPECT_EQ(hub.storages->GetState("truck#2"), std::make_pair(0, 2));
+  hub.storages->SetCargoCount("truck#2", 9);
+  EXPECT_EQ(hub.storages->GetState("truck#2"), std::make_pair(2, 2))
+      << "a saved bed never holds more than its line carries";
+  EXPECT_EQ(warnings.size(), 1u) << "the clamp is logged with the id";
 }
 
 }  // namespace

@@ -40,26 +40,28 @@ INCOME_ROWS = [
 ]
 
 # id, group, unlock condition (object id, level) or None, base income per minute, build price,
-# manager (id, rarity) or None.
+# manager (id, rarity) or None. The pump jack opens with the well and costs what the well earns
+# before its yard is full (13 barrels), so a new player buys it from the map alone, before
+# knowing about upgrades or trucks.
 OBJECTS = [
     ("oil_well", "spawners", None, 60, 12, ("mgr_wally", COMMON)),
-    ("pump_jack", "spawners", ("oil_well", 5), 200, 80, ("mgr_petra", COMMON)),
-    ("crude_refinery", "processors", ("pump_jack", 5), 650, 400, ("mgr_ruben", RARE)),
-    ("roadside_pump", "refill_stations", ("crude_refinery", 3), 1_500, 1_200, None),
-    ("snack_kiosk", "shops", ("roadside_pump", 3), 4_000, 3_500, ("mgr_kiki", COMMON)),
-    ("gas_field", "spawners", ("crude_refinery", 8), 8_000, 6_000, ("mgr_gus", RARE)),
-    ("blending_plant", "processors", ("gas_field", 10), 35_000, 50_000, ("mgr_bella", RARE)),
-    ("highway_station", "refill_stations", ("blending_plant", 10), 150_000, 450_000,
+    ("pump_jack", "spawners", ("oil_well", 1), 200, 60, ("mgr_petra", COMMON)),
+    ("crude_refinery", "processors", ("pump_jack", 5), 650, 1_400, ("mgr_ruben", RARE)),
+    ("roadside_pump", "refill_stations", ("crude_refinery", 3), 1_500, 2_880, None),
+    ("snack_kiosk", "shops", ("roadside_pump", 3), 4_000, 8_400, ("mgr_kiki", COMMON)),
+    ("gas_field", "spawners", ("crude_refinery", 8), 8_000, 14_400, ("mgr_gus", RARE)),
+    ("blending_plant", "processors", ("gas_field", 10), 35_000, 125_000, ("mgr_bella", RARE)),
+    ("highway_station", "refill_stations", ("blending_plant", 10), 150_000, 720_000,
      ("mgr_hank", EPIC)),
-    ("car_wash", "shops", ("highway_station", 10), 600_000, 2_500_000, None),
-    ("offshore_rig", "spawners", ("blending_plant", 25), 3_000_000, 15_000_000,
+    ("car_wash", "shops", ("highway_station", 10), 600_000, 5_000_000, None),
+    ("offshore_rig", "spawners", ("blending_plant", 25), 3_000_000, 24_000_000,
      ("mgr_olga", EPIC)),
-    ("cracking_tower", "processors", ("offshore_rig", 20), 15_000_000, 100_000_000,
+    ("cracking_tower", "processors", ("offshore_rig", 12), 15_000_000, 100_000_000,
      ("mgr_carl", RARE)),
     ("truck_stop", "refill_stations", ("cracking_tower", 20), 70_000_000, 700_000_000,
      ("mgr_tess", RARE)),
-    ("diner", "shops", ("truck_stop", 15), 350_000_000, 3_000_000_000, ("mgr_dina", COMMON)),
-    ("supermarket", "shops", ("diner", 30), 2_000_000_000, 40_000_000_000, ("mgr_sam", EPIC)),
+    ("diner", "shops", ("truck_stop", 15), 350_000_000, 4_200_000_000, ("mgr_dina", COMMON)),
+    ("supermarket", "shops", ("diner", 30), 2_000_000_000, 56_000_000_000, ("mgr_sam", EPIC)),
 ]
 
 # Manager tables by rarity: (coins, cards, income factor) per level-up.
@@ -92,7 +94,8 @@ SIMPLE_CAPACITY = [(1, 3), (5, 4), (10, 5), (20, 6), (35, 8), (50, 10), (75, 12)
 MANAGED_TRANSPORTS = [
     ("night_convoy", (INCOME_OBJECT_LEVEL, "highway_station", 5), 2, 11.0, ("mgr_nina", COMMON)),
     ("rail_tanker", (INCOME_OBJECT_LEVEL, "cracking_tower", 10), 3, 9.0, ("mgr_rocco", RARE)),
-    ("sky_lifter", (TRANSPORT_LEVEL, "fuel_tanker", 30), 3, 14.0, ("mgr_skye", EPIC)),
+    # The rig's own lifters: its pier has no other way off the sea.
+    ("sky_lifter", (INCOME_OBJECT_LEVEL, "offshore_rig", 1), 3, 14.0, ("mgr_skye", EPIC)),
 ]
 
 # Scene storages with a fixed capacity: the yards of the spawners and the inputs, outputs and

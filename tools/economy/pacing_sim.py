@@ -7,16 +7,16 @@ income raised by StartSpeed / cycle), in floating point, which is close enough f
 
 The player model (see assets/Databases/README.md):
 - builds every object and hires every truck line as soon as it is unlocked and affordable;
+- keeps every hired truck line upgraded: a line gets its next level whenever all its levels
+  together cost at most LINE_BUDGET_MINUTES of the hub's income;
 - buys a level toward the next unlock at once when it costs under two minutes of income;
 - otherwise saves for the purchase with the best income gained per price, and values levels that
   move toward the next unlock three times higher (players chase the next building);
-- earns, while playing, only from spawners and processors, which pay per finished cycle, and only
-  as fast as the trucks carry barrels: the producing buildings ask for 60 / cycle barrels a
-  minute each, the trucks move capacity x speed x TRUCK_FACTOR a minute each, and income is
-  scaled by the share that is carried;
-- fills the yards and outputs (12 barrels a building) while the trucks fall behind, and is
-  paid for those barrels too;
-- hires no managers (nothing grants cards in play yet), so manager-gated speed levels stay shut.
+- earns, while playing, PLAY_SHARE of what every built building pays per minute: the share the
+  real map pays a hub whose lines are kept upgraded, at its worst stage
+  (tests/game/hub/PlayRateTest.cpp measures it; the curve is in assets/Databases/README.md);
+- hires no managers (manager cards come from milestone rewards the simulation does not play),
+  so manager-gated speed levels stay shut.
 
     python3 tools/economy/pacing_sim.py [--hours 6] [--quiet]
 """
@@ -26,8 +26,8 @@ import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DB = ROOT / "assets" / "Databases"
-TRUCK_FACTOR = 0.3  # barrels a minute per unit of capacity x speed: a 20-unit round trip
-PRODUCING = {"spawners", "processors"}
+PLAY_SHARE = 0.96
+LINE_BUDGET_MINUTES = 1.0
 
 
 def row_for(rows, level):
@@ -48,6 +48,7 @@ class Sim:
         self.tlevel = {}  # unlocked transports: level
         self.time = 0.0
         self.log = []
+        self.spent = {}  # soft currency put into each truck line
         for o in self.objects:
             if not o["UnlockConditions"]:
                 self.level[o["Id"]] = 0
@@ -84,45 +85,16 @@ class Sim:
             return False
         return all(g["Level"] != sp + 1 for g in o["Speed"]["UnlockConditionsSpeed"])
 
-    def transport_rate(self, t, level=None):
-        lv = self.tlevel[t["Id"]] if level is None else level
-        if lv == 0:
-            return 0.0
-        speed = t["StartSpeed"] + t["StepSpeed"] * max(1, lv - 1)
-        if t["TransportType"] == 0:
-            cap = 0
-            for r in t["Upgrades"]:
-                if r["Level"] <= max(1, lv):
-                    cap = r["Improvements"][0]["Quantity"]
-        else:
-            cap = t["StartCapacity"]
-        return cap * speed * TRUCK_FACTOR
-
     def transport_cost(self, t):
         lv = self.tlevel[t["Id"]]
         r = row_for(t["Upgrades"], lv + 1)
         return float(r["Base"]) * r["Increment"] ** (lv + 1)
 
-    def flows(self, level=None, speed=None, tlevel=None):
-        """Barrels asked for a minute, income a minute if all were carried, barrels carried."""
+    def active_income(self, level=None, speed=None):
         level = level or self.level
         speed = speed or self.speed
-        tlevel = tlevel or self.tlevel
-        demand = 0.0
-        paid = 0.0
-        for o in self.objects:
-            i = o["Id"]
-            if level.get(i, 0) > 0 and o["Group"] in PRODUCING:
-                demand += 60.0 / self.cycle(o, speed[i])
-                paid += self.income(o, level[i], speed[i])
-        carried = sum(self.transport_rate(t, tlevel[t["Id"]]) for t in self.transports
-                      if t["Id"] in tlevel)
-        return demand, paid, carried
-
-    def active_income(self, level=None, speed=None, tlevel=None):
-        demand, paid, carried = self.flows(level, speed, tlevel)
-        share = 1.0 if demand == 0 else min(1.0, carried / demand)
-        return paid * share
+        return PLAY_SHARE * sum(self.income(o, level[o["Id"]], speed[o["Id"]])
+                                for o in self.objects if level.get(o["Id"], 0) > 0)
 
     def offline_income(self):
         return sum(self.income(o) for o in self.objects if self.level.get(o["Id"], 0) > 0)
@@ -181,8 +153,6 @@ class Sim:
             lv = dict(self.level)
             lv[i] += 1
             gain = self.active_income(level=lv) - now
-            if o["Group"] not in PRODUCING:
-                gain = (self.income(o, lv[i]) - self.income(o)) * 0.25
             value = gain / cost
             if goals.get(i, 0) > self.level[i]:
                 # A level toward an unlock that costs under two minutes of income is bought at
@@ -194,35 +164,36 @@ class Sim:
                 sp = dict(self.speed)
                 sp[i] += 1
                 gain = self.active_income(speed=sp) - now
-                if o["Group"] not in PRODUCING:
-                    gain = (self.income(o, speed=sp[i]) - self.income(o)) * 0.25
                 out.append((gain / cost, cost, ("speed", o)))
         for t in self.transports:
             if t["Id"] not in self.tlevel or t["TransportType"] != 0:
                 continue
             cost = self.transport_cost(t)
-            # A level may add nothing by itself (levels 1 and 2 drive alike, capacity comes in
-            # steps), so a truck is judged by the next few levels together.
-            tl = dict(self.tlevel)
-            ahead, total = 0, 0.0
-            while ahead < 5:
-                r = row_for(t["Upgrades"], tl[t["Id"]] + 1)
-                total += float(r["Base"]) * r["Increment"] ** (tl[t["Id"]] + 1)
-                tl[t["Id"]] += 1
-                ahead += 1
-            gain = (self.active_income(tlevel=tl) - now) * cost / total
             if self.tlevel[t["Id"]] == 0:
                 out.append((float("inf"), cost, ("transport", t)))  # a new line is hired at once
-                continue
-            if goals.get(t["Id"], 0) > self.tlevel[t["Id"]]:
-                gain *= 3
-            out.append((gain / cost, cost, ("transport", t)))
         return out
+
+    def keep_lines_upgraded(self):
+        """Cheap next to everything else, so bought before the player saves for anything."""
+        now = self.active_income()
+        for t in self.transports:
+            i = t["Id"]
+            if self.tlevel.get(i, 0) == 0 or t["TransportType"] != 0:
+                continue
+            while True:
+                cost = self.transport_cost(t)
+                if cost > self.money or self.spent.get(i, 0.0) + cost > LINE_BUDGET_MINUTES * now:
+                    break
+                self.money -= cost
+                self.spent[i] = self.spent.get(i, 0.0) + cost
+                self.tlevel[i] += 1
+                self.check_unlocks()
 
     def buy(self):
         bought = True
         while bought:
             bought = False
+            self.keep_lines_upgraded()
             options = sorted(self.candidates(), key=lambda c: -c[0])
             if not options:
                 return
@@ -240,6 +211,7 @@ class Sim:
                 self.speed[i] += 1
             else:
                 self.tlevel[i] += 1
+                self.spent[i] = self.spent.get(i, 0.0) + cost
                 if self.tlevel[i] == 1:
                     self.note(f"hire transport {i} for {cost:.0f}")
             self.check_unlocks()
@@ -248,22 +220,13 @@ class Sim:
     def run(self, hours, step=1.0):
         self.buy()
         end = hours * 3600
-        # Barrels waiting in yards and outputs: production outruns the trucks until they fill.
-        backlog, room_per_building = 0.0, 12.0
         while self.time < end:
-            demand, paid, carried = self.flows()
-            producing = sum(1 for o in self.objects
-                            if self.level.get(o["Id"], 0) > 0 and o["Group"] in PRODUCING)
-            room = room_per_building * producing
-            made = demand * step / 60
-            moved = min(carried * step / 60, backlog + made)
-            kept = min(room, backlog + made - moved)
-            paid_barrels = moved + kept - backlog
-            backlog = kept
-            if demand > 0:
-                self.money += paid / demand * max(0.0, paid_barrels)
-            self.time += step
+            self.step(step)
             self.buy()
+
+    def step(self, seconds):
+        self.money += self.active_income() * seconds / 60
+        self.time += seconds
 
 
 def fmt_time(seconds):

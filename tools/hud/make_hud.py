@@ -243,9 +243,10 @@ def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fie
 
 
 def settings_button():
-    """The gear under the currency row, on the left; it slides away with the top panel."""
+    """The gear at the foot of the right column, clear of the lots the start view shows; it
+    slides away with the top panel."""
     size = (132, 132)
-    base = "TopPanel/Corner/Settings/Slide"
+    base = "TopPanel/Side/Settings/Slide"
     button = base + "/Button"
     visuals = [
         node("Button", [rect((0.5, 0.5), size), image(sprite="Sprites/UI/ButtonBlue", sliced=True,
@@ -256,7 +257,7 @@ def settings_button():
              [node("Icon", [rect((0.5, 0.5), (96, 96), (0, 4)),
                             image(sprite="Sprites/Icons/Settings", scale=1.5)])]),
     ]
-    return element("Settings", (0, 1), size, (0, 0), (0, 1), "Animations/Hub/TopElement",
+    return element("Settings", (1, 1), size, (-29, -428), (1, 1), "Animations/Hub/TopElement",
                    visuals, [comp("SettingsButton", _button=button)])
 
 
@@ -280,15 +281,14 @@ def interface():
     video = side_button("DoubleIncome", "str_hub_double_income", "Sprites/Icons/DoubleIncome",
                         "Sprites/UI/Button", (0, -214), "DoubleIncomeButton", [timer],
                         dict(_label="Button/Label", _timer="Button/Timer", _visuals="Button"))
-    side = node("Side", [rect((1, 1), (190, 420), (-30, -196), (1, 1))], [shop, video])
-    top_elements += ["TopPanel/Side/Shop", "TopPanel/Side/DoubleIncome"]
-    corner = node("Corner", [rect((0, 1), (132, 132), (30, -196), (0, 1))], [settings_button()])
-    top_elements.append("TopPanel/Corner/Settings")
+    side = node("Side", [rect((1, 1), (190, 560), (-30, -196), (1, 1))],
+                [shop, video, settings_button()])
+    top_elements += ["TopPanel/Side/Shop", "TopPanel/Side/DoubleIncome", "TopPanel/Side/Settings"]
     # The row stretches over the bar, so widening the bar is all a short screen needs.
     top = node("TopPanel", screen_canvas(8) + [
         comp("CanvasGroup"),
         comp("TopPanelBehaviour", _canvas="TopPanel", _canvasGroup="TopPanel", _items=[],
-             _elements=top_elements)], [bar, side, corner])
+             _elements=top_elements)], [bar, side])
 
     transport, transport_button, transport_mark = panel_button(
         "Transport", "str_hub_transport", "Sprites/Icons/Transport", "Sprites/UI/ButtonBlue",

@@ -307,31 +307,62 @@ def section_scenery():
 # ---------------------------------------------------------------------------------------------
 # Section: trucks (transport lines and their served storages).
 #
-# One truck per transport line, each serving the storages that keep the chain moving: yards to
-# the processors' inputs, processors' outputs to the next processor or the gas tanks. The night
-# convoy patrols the avenue and loads and unloads in passing. Beds are named after their line:
-# that is where a bed's capacity comes from. A truck stays hidden until its line is hired.
+# Each transport line runs one or more trucks, each serving the storages of one job: yards to a
+# processor's input, yards and outputs to a gas tank. The night convoy patrols the avenue and
+# loads and unloads in passing. Beds are named after their line: that is where a bed's capacity
+# comes from. A truck stays hidden until its line is hired.
 
 TRUCKS_ROOT = "Trucks"
 
-# (line, position, heading in degrees about y (0 = north), cab colour, sources, destinations,
-#  patrol ends or None)
-TRUCK_LINES = [
-    ("tanker_truck", (0.6, 0, 21.0), 180.0, "#E8553F",
-     ["OilField/YardOnshore"], ["CrudeRefinery/Input"], None),
-    ("crude_hauler", (-0.6, 0, 4.0), 0.0, "#3C8DDE",
-     ["CrudeRefinery/Output"], ["BlendingPlant/Input", "RoadsidePump/GasTank"], None),
-    ("fuel_tanker", (0.6, 0, 1.0), 180.0, "#F2B632",
-     ["BlendingPlant/Output"],
-     ["CrackingTower/Input", "HighwayStation/GasTank", "TruckStop/GasTank"], None),
-    ("night_convoy", (-0.5, 0, 26.0), 180.0, "#4A4F8C",
+# Cab colour of each line's trucks.
+LINE_COLOURS = {"tanker_truck": "#E8553F", "crude_hauler": "#3C8DDE", "fuel_tanker": "#F2B632",
+                "night_convoy": "#4A4F8C", "rail_tanker": "#2FA38E", "sky_lifter": "#9B59B6"}
+
+# (line, position, heading in degrees about y (0 = north), sources, destinations, patrol ends or
+#  None). A line may run several trucks; each drives with the line's speed and bed.
+#
+# Playing has to pay what being away pays: every building must run its cycles while the game
+# is open, so no producer may wait on a full yard or output and no consumer on an empty input
+# or tank. A truck unloads where the fewest barrels stand, and a gas tank swallows what it is
+# given at once, so a truck that served an input and a tank would feed the input only when it
+# had run dry. Hence one truck per job: a feeder keeps one processor's input topped up (and
+# waits beside it while it is full), a drain carries a yard's or an output's surplus to one gas
+# tank, which never refuses barrels and keeps its refill station running. The tanks stand
+# ready before their stations are built, so a new hub's first well already earns all it makes.
+TRUCKS = [
+    # The first line: a feeder for the refinery, a drain from the oil field.
+    ("tanker_truck", (0.6, 0, 21.0), 180.0, ["OilField/YardOnshore"], ["CrudeRefinery/Input"],
+     None),
+    ("tanker_truck", (-0.6, 0, 12.0), 180.0, ["OilField/YardOnshore"], ["RoadsidePump/GasTank"],
+     None),
+    ("tanker_truck", (-0.6, 0, 7.0), 180.0, ["OilField/YardOnshore"], ["RoadsidePump/GasTank"],
+     None),
+    # With the refinery: its drain, and the blending plant's feeder from the oil field.
+    ("crude_hauler", (-0.6, 0, 4.0), 0.0, ["CrudeRefinery/Output"], ["HighwayStation/GasTank"],
+     None),
+    ("crude_hauler", (0.6, 0, 12.5), 0.0, ["OilField/YardOnshore"], ["BlendingPlant/Input"],
+     None),
+    # With the blending plant: drains of the two eastern outputs, and the cracking tower's feeder.
+    ("fuel_tanker", (0.6, 0, 1.0), 180.0, ["BlendingPlant/Output", "CrackingTower/Output"],
+     ["TruckStop/GasTank"], None),
+    ("fuel_tanker", (-0.6, 0, -7.0), 0.0, ["BlendingPlant/Output", "CrackingTower/Output"],
+     ["HighwayStation/GasTank"], None),
+    ("fuel_tanker", (0.6, 0, -4.0), 0.0, ["OilField/YardOnshore", "Offshore/YardOffshore"],
+     ["CrackingTower/Input"], None),
+    ("night_convoy", (-0.5, 0, 26.0), 180.0,
      ["OilField/YardOnshore", "CrudeRefinery/Output", "BlendingPlant/Output"],
      ["CrudeRefinery/Input", "RoadsidePump/GasTank", "HighwayStation/GasTank"],
      ((0.0, 0, 26.5), (0.0, 0, -24.0))),
-    ("rail_tanker", (0.6, 0, -14.0), 180.0, "#2FA38E",
-     ["CrackingTower/Output"], ["TruckStop/GasTank", "HighwayStation/GasTank"], None),
-    ("sky_lifter", (10.0, 0, 20.0), 270.0, "#9B59B6",
-     ["Offshore/YardOffshore"], ["CrackingTower/Input", "BlendingPlant/Input"], None),
+    ("rail_tanker", (0.6, 0, -14.0), 180.0, ["CrackingTower/Output"], ["TruckStop/GasTank"],
+     None),
+    # The rig's lifters: the cracking tower's second feeder and two drains of the pier.
+    # It waits on the avenue, not on the pier's dead end, while its inputs are full.
+    ("sky_lifter", (-0.6, 0, -10.0), 0.0, ["Offshore/YardOffshore"],
+     ["CrackingTower/Input", "BlendingPlant/Input"], None),
+    ("sky_lifter", (7.0, 0, 19.4), 270.0, ["Offshore/YardOffshore"], ["RoadsidePump/GasTank"],
+     None),
+    ("sky_lifter", (4.0, 0, 20.6), 270.0, ["Offshore/YardOffshore"],
+     ["HighwayStation/GasTank"], None),
 ]
 
 TRUCK_TYRE = "#2A2F38"
@@ -382,8 +413,11 @@ def truck_body(path, line, cab):
     return node("Body", (0, 0, 0), [comp("TransporterVisuals")], parts)
 
 
-def truck(line, at, heading, cab, sources, destinations, patrol):
-    name = "Truck_" + line
+def truck(line, number, at, heading, sources, destinations, patrol):
+    """The line's `number`-th truck (from 1). Its bed saves under the line's id, or for a
+    further truck the id + "#" + its number: the storages know a bed's line by that name."""
+    name = "Truck_" + line + ("" if number == 1 else "_%d" % number)
+    bed_id = line if number == 1 else "%s#%d" % (line, number)
     me = TRUCKS_ROOT + "/" + name
     fields = {
         "sourceStorages": sources,
@@ -392,7 +426,7 @@ def truck(line, at, heading, cab, sources, destinations, patrol):
                   "Storage": me + "/Body/Bed"},
         "incomeObjectId": line,
     }
-    children = [truck_body(me, line, cab)]
+    children = [truck_body(me, bed_id, LINE_COLOURS[line])]
     if patrol:
         # Patrol ends are world points: kept beside the truck, not under it, so they stay put.
         fields["isPatrolling"] = True
@@ -400,7 +434,7 @@ def truck(line, at, heading, cab, sources, destinations, patrol):
         fields["patrolEnd"] = TRUCKS_ROOT + "/" + name + "_PatrolEnd"
     components = [
         comp("NavMeshAgent", speed=1.0, acceleration=6.0, angularSpeed=240.0,
-             stoppingDistance=0.5, radius=0.55, height=1.2),
+             stoppingDistance=1.5, radius=0.55, height=1.2),
         comp("TransporterMovement", moveAgent=me, uTurnSharpness=0.12),
         comp("TransporterAI"),
         comp("BoxCollider", isTrigger=True, isKinematic=True, size=vec(0.9, 1.2, 2.3),
@@ -418,8 +452,10 @@ def truck(line, at, heading, cab, sources, destinations, patrol):
 
 def section_trucks():
     children = []
-    for line, at, heading, cab, sources, destinations, patrol in TRUCK_LINES:
-        children.extend(truck(line, at, heading, cab, sources, destinations, patrol))
+    count = {}
+    for line, at, heading, sources, destinations, patrol in TRUCKS:
+        count[line] = count.get(line, 0) + 1
+        children.extend(truck(line, count[line], at, heading, sources, destinations, patrol))
     return [node(TRUCKS_ROOT, children=children)]
 
 

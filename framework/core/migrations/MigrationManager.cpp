@@ -28,8 +28,8 @@ void Apply(engine::PreferencesStore& store, const MigrationChanges& changes) {
 
 MigrationManager::MigrationManager() = default;
 
-const std::map<std::string, MigrationManager::Step>& MigrationManager::Steps() {
-  static const std::map<std::string, Step> steps = {
+std::map<std::string, MigrationManager::Step>& MigrationManager::Steps() {
+  static std::map<std::string, Step> steps = {
       {MMigration::CREATE_STATE_ID, MarkCreated},
       {"Migrate_1_1_0", DeleteEverything},
   };
@@ -43,6 +43,10 @@ std::vector<std::string> MigrationManager::KnownIds() {
 }
 
 bool MigrationManager::HasStep(const std::string& id) { return Steps().count(id) > 0; }
+
+void MigrationManager::RegisterStep(const std::string& id, Step step) {
+  Steps().emplace(id, std::move(step));
+}
 
 void MigrationManager::Start() {
   engine::PreferencesStore* store = SaveDB::Store();

@@ -34,9 +34,12 @@ class MigrationManager : public IMigrationManager {
   // The IDs this build has steps for.
   static std::vector<std::string> KnownIds();
   static bool HasStep(const std::string& id);
+  // Adds the step of a record the framework does not know (the game's own records); call it
+  // before the framework is built. An ID that already has a step keeps it.
+  static void RegisterStep(const std::string& id, Step step);
 
  private:
-  static const std::map<std::string, Step>& Steps();
+  static std::map<std::string, Step>& Steps();
 };
 
 }  // namespace VARN

@@ -5,6 +5,8 @@
 
 #include "engine/time/WallClock.h"
 #include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
+#include "framework/services/notifications/LocalNotificationsManager.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeBoost.h"
@@ -43,9 +45,28 @@ void IncomeObjectsController::Start() {
   // time played since the last one, which the production cycles paid already.
   VARN::Varn::OnFocusLost.Add(this, &IncomeObjectsController::OnFocusLost);
   _focusSubscribed = true;
+  // The "your stations are full" reminder: when the player leaves, the offline income reaches
+  // its cap that many minutes later (nothing to remind of before anything earns).
+  if (VARN::VarnService* service = VARN::Varn::Service())
+    if (service->Notifications != nullptr) {
+      engine::Ref<IncomeObjectsController> self(this);
+      service->Notifications->CapReachedAt = [self]() -> std::optional<int64_t> {
+        IncomeObjectsController* controller = self.Get();
+        if (controller == nullptr) return std::nullopt;
+        const IncomeObjectsModel& model = *controller->_incomeObjectsModel;
+        const int32_t cap = model.GetMaxTimeOfflineIncome();
+        if (cap <= 0 || model.GetBuiltIncomePerMinute() <= BigInteger{}) return std::nullopt;
+        return engine::WallClock::Now() + cap * TICKS_PER_MINUTE;
+      };
+      _capHooked = true;
+    }
 }
 
 void IncomeObjectsController::OnDestroy() {
+  if (_capHooked)
+    if (VARN::VarnService* service = VARN::Varn::Service())
+      if (service->Notifications != nullptr) service->Notifications->CapReachedAt = nullptr;
+  _capHooked = false;
   if (_focusSubscribed) {
     VARN::Varn::OnFocusRecieve.Remove(this, &IncomeObjectsController::OnFocusRecieve);
     VARN::Varn::OnFocusLost.Remove(this, &IncomeObjectsController::OnFocusLost);

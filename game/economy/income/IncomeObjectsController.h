@@ -70,6 +70,7 @@ class IncomeObjectsController : public VARN::VARNBehaviour {
 
   std::unique_ptr<IncomeObjectsModel> _incomeObjectsModel;
   bool _focusSubscribed = false;
+  bool _capHooked = false;
   std::optional<OfflineIncome> _lastOfflineIncome;
 };
 

@@ -33,8 +33,7 @@ std::pair<int32_t, int32_t> StoragesController::GetState(const std::string& id) 
   const int32_t count = _storagesModel->GetCargoCount(id);
   if (const Storage* storage = Databases::Infrastructure().GetStorage(id))
     return {count, storage->Capacity};
-  if (Game::Transport != nullptr && Game::Transport->Model().IsHire(id))
-    return {count, Game::Transport->Model().GetCapacity(id).first};
+  if (std::optional<int32_t> capacity = StoragesModel::KnownCapacity(id)) return {count, *capacity};
   VARN::Varn::LogWarning("Not found object " + id + ". Capacity set default");
   return {count, DEFAULT_CAPACITY};
 }

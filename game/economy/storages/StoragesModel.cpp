@@ -9,10 +9,22 @@
 
 namespace FENK {
 
+std::string StoragesModel::BedLine(const std::string& id) {
+  const InfrastructureDb& db = Databases::Infrastructure();
+  if (db.GetTransport(id) != nullptr) return id;
+  const size_t hash = id.rfind('#');
+  if (hash == std::string::npos || hash == 0 || hash + 1 == id.size()) return {};
+  for (size_t i = hash + 1; i < id.size(); ++i)
+    if (id[i] < '0' || id[i] > '9') return {};
+  std::string line = id.substr(0, hash);
+  return db.GetTransport(line) != nullptr ? line : std::string();
+}
+
 std::optional<int32_t> StoragesModel::KnownCapacity(const std::string& id) {
   if (const Storage* storage = Databases::Infrastructure().GetStorage(id)) return storage->Capacity;
-  if (Game::Transport != nullptr && Game::Transport->Model().IsHire(id))
-    return Game::Transport->Model().GetCapacity(id).first;
+  const std::string line = BedLine(id);
+  if (!line.empty() && Game::Transport != nullptr && Game::Transport->Model().IsHire(line))
+    return Game::Transport->Model().GetCapacity(line).first;
   return std::nullopt;
 }
 

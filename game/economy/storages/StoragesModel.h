@@ -25,9 +25,13 @@ class StoragesModel : public VARN::SaveComponent<StoragesState>, public IStorage
   // refused and one above the storage's known capacity is kept at the capacity (both logged
   // with the id): a saved count is what the next session spawns as barrels.
   void SetCargoCount(const std::string& id, int32_t count);
-  // The database's capacity, else the capacity of the hired transport of that id; nothing when
-  // neither knows the id.
+  // The database's capacity, else the capacity of the hired transport whose truck bed the id
+  // names; nothing when neither knows the id.
   static std::optional<int32_t> KnownCapacity(const std::string& id);
+  // The transport a truck bed's save id belongs to: a line's first truck saves its bed under
+  // the line's id, its further trucks under the id + "#" + their number ("tanker_truck#2").
+  // Empty for anything else.
+  static std::string BedLine(const std::string& id);
 
   std::string ComponentName() const override { return COMPONENT_NAME; }
   StoragesState CreateDefaultState() override { return {}; }

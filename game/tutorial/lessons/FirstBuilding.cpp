@@ -25,7 +25,7 @@ int32_t FirstBuilding::ResumeStep() const {
   if (EconomyView::Level("oil_well") == 0) return 0;
   // Cut short right after the build: watch it pump once more. A hub that has grown past its
   // first level has long learnt what a barrel pays.
-  return EconomyView::Level("oil_well") == 1 && !EconomyView::IsUnlocked("pump_jack") ? 1 : -1;
+  return EconomyView::Level("oil_well") == 1 && EconomyView::Level("pump_jack") == 0 ? 1 : -1;
 }
 
 }  // namespace MyGame::Tutorial::UI

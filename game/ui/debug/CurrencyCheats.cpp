@@ -56,7 +56,9 @@ void CurrencyCheats::Change(VARN::GameItem item, int32_t amount) {
   Game::Player->ChangeItemCount(item, -balance, "cheat");
 }
 
-void CurrencyCheats::OnEnable() { _section = VARN::Cheater::AddSection([this] { Draw(); }); }
+void CurrencyCheats::OnEnable() {
+  _section = VARN::Cheater::AddSection([this] { Draw(); });
+}
 
 void CurrencyCheats::OnDisable() {
   if (_section >= 0) VARN::Cheater::RemoveSection(_section);

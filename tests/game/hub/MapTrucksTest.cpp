@@ -59,20 +59,25 @@ TEST(MapTrucksTest, EveryLineOfTheShippedMapReachesItsStoragesAndKeepsBarrelsMov
     ASSERT_TRUE(world.engine.Scenes().LoadScene("Map"));
     world.Step();
     auto trucks = world.engine.ActiveScene().FindComponents<Transporter>();
-    ASSERT_EQ(trucks.size(), std::size(LINES));
-    // Four minutes of play: every line fills its bed again and again.
+    std::map<std::string, int> perLine;
+    for (auto* t : trucks) ++perLine[t->incomeObjectId];
+    for (const char* line : LINES) EXPECT_GE(perLine[line], 1) << line << " has no truck";
+    EXPECT_EQ(perLine.size(), std::size(LINES));
+    // Four minutes of play: every truck fills its bed again and again.
     std::map<std::string, int> loads;
     std::map<std::string, int> before;
-    for (auto* t : trucks) before[t->incomeObjectId] = t->Bed()->CargoCount();
+    for (auto* t : trucks) before[t->GetNode()->Name()] = t->Bed()->CargoCount();
     for (int second = 0; second < 240; ++second) {
       world.StepSeconds(1);
       for (auto* t : trucks) {
+        const std::string& name = t->GetNode()->Name();
         int now = t->Bed()->CargoCount();
-        if (now > before[t->incomeObjectId]) ++loads[t->incomeObjectId];
-        before[t->incomeObjectId] = now;
+        if (now > before[name]) ++loads[name];
+        before[name] = now;
       }
     }
-    for (const char* line : LINES) EXPECT_GT(loads[line], 1) << line << " hardly ever loaded";
+    for (auto* t : trucks)
+      EXPECT_GT(loads[t->GetNode()->Name()], 1) << t->GetNode()->Name() << " hardly ever loaded";
   }
 }
 
