@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -30,28 +31,90 @@ void Raster::Fill(const Shape& shape, Color color, float softness) {
       shape, [color](glm::vec2) { return color; }, softness);
 }
 
+namespace {
+
+// The same pixels as Fill with the default softness, visiting only the box [lo, hi] around the
+// shape (plus the anti-aliased edge): outside it the coverage is zero. A big picture made of
+// many small shapes would otherwise pay a full pass over itself for each of them.
+template <class ShapeF, class PaintF>
+void FillBox(std::vector<glm::vec4>& px, int w, int h, glm::vec2 lo, glm::vec2 hi,
+             const ShapeF& shape, const PaintF& paint) {
+  int x0 = 0, y0 = 0, x1 = w, y1 = h;
+  if (std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y)) {
+    x0 = static_cast<int>(std::clamp(std::floor(lo.x) - 2.0f, 0.0f, static_cast<float>(w)));
+    y0 = static_cast<int>(std::clamp(std::floor(lo.y) - 2.0f, 0.0f, static_cast<float>(h)));
+    x1 = static_cast<int>(std::clamp(std::ceil(hi.x) + 2.0f, 0.0f, static_cast<float>(w)));
+    y1 = static_cast<int>(std::clamp(std::ceil(hi.y) + 2.0f, 0.0f, static_cast<float>(h)));
+  }
+  constexpr float softness = 1.0f;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      glm::vec2 p(x + 0.5f, y + 0.5f);
+      float d = shape(p);
+      float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
+      if (coverage <= 0) continue;
+      Color c = paint(p);
+      float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
+      glm::vec4 src(c.r * a, c.g * a, c.b * a, a);
+      glm::vec4& dst = px[static_cast<size_t>(y) * w + x];
+      dst = src + dst * (1.0f - a);
+    }
+  }
+}
+
+struct Solid {
+  Color color;
+  Color operator()(glm::vec2) const { return color; }
+};
+
+void Bounds(const std::vector<glm::vec2>& points, glm::vec2& lo, glm::vec2& hi) {
+  lo = glm::vec2(std::numeric_limits<float>::infinity());
+  hi = -lo;
+  for (const auto& p : points) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+
+}  // namespace
+
 void Raster::FillCircle(glm::vec2 center, float radius, Color color) {
-  Fill([=](glm::vec2 p) { return CircleDistance(p, center, radius); }, color);
+  FillBox(
+      _px, _w, _h, center - glm::vec2(radius), center + glm::vec2(radius),
+      [=](glm::vec2 p) { return CircleDistance(p, center, radius); }, Solid{color});
 }
 
 void Raster::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, Color color) {
-  Fill([=](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); }, color);
+  FillBox(
+      _px, _w, _h, glm::min(min, max), glm::max(min, max),
+      [=](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); }, Solid{color});
 }
 
 void Raster::FillRoundedRect(glm::vec2 min, glm::vec2 max, float radius, const Paint& paint) {
-  Fill([=](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); }, paint);
+  FillBox(
+      _px, _w, _h, glm::min(min, max), glm::max(min, max),
+      [=](glm::vec2 p) { return RoundedRectDistance(p, min, max, radius); }, paint);
 }
 
 void Raster::FillPolygon(const std::vector<glm::vec2>& points, Color color) {
-  Fill([&points](glm::vec2 p) { return PolygonDistance(p, points); }, color);
+  glm::vec2 lo, hi;
+  Bounds(points, lo, hi);
+  FillBox(
+      _px, _w, _h, lo, hi, [&points](glm::vec2 p) { return PolygonDistance(p, points); },
+      Solid{color});
 }
 
 void Raster::FillPolygon(const std::vector<glm::vec2>& points, const Paint& paint) {
-  Fill([&points](glm::vec2 p) { return PolygonDistance(p, points); }, paint);
+  glm::vec2 lo, hi;
+  Bounds(points, lo, hi);
+  FillBox(
+      _px, _w, _h, lo, hi, [&points](glm::vec2 p) { return PolygonDistance(p, points); }, paint);
 }
 
 void Raster::FillCapsule(glm::vec2 a, glm::vec2 b, float radius, Color color) {
-  Fill([=](glm::vec2 p) { return SegmentDistance(p, a, b) - radius; }, color);
+  FillBox(
+      _px, _w, _h, glm::min(a, b) - glm::vec2(radius), glm::max(a, b) + glm::vec2(radius),
+      [=](glm::vec2 p) { return SegmentDistance(p, a, b) - radius; }, Solid{color});
 }
 
 void Raster::Blur(float radius) {
