@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/triggers/Triggers.h"
@@ -142,13 +143,32 @@ ObjectState IncomeObjectsModel::GetStateWithUpgradeSpeedData(const std::string& 
 
 ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
   ObjectState state = GetStateLight(id);
-  const InfrastructureDb& db = Databases::Infrastructure();
-  if (const IncomeObject* object = db.GetIncomeObject(id)) {
-    const Manager* manager = db.GetManagerByObjectId(id);
-    state.Data = IncomeObjectCalculator::Full(*object, manager, state.Level, state.LevelSpeed,
-                                              ManagerLevelOf(manager),
-                                              VARN::GlobalSettings::ProjectAccuracy());
+  const uint64_t generation = engine::Resources::Generation();
+  if (_derived.size() > MAX_DERIVED && _derived.find(id) == _derived.end())
+    _derived.clear();  // ids nobody knows, asked for again and again: start over
+  DerivedData& kept = _derived[id];
+  if (kept.generation != generation) {
+    // The rows are looked up again only when the content may have been replaced.
+    const InfrastructureDb& db = Databases::Infrastructure();
+    kept.object = db.GetIncomeObject(id);
+    kept.manager = kept.object != nullptr ? db.GetManagerByObjectId(id) : nullptr;
+    kept.generation = generation;
+    kept.computed = false;
   }
+  if (kept.object == nullptr) return state;
+  const int32_t managerLevel = ManagerLevelOf(kept.manager);
+  const int32_t accuracy = VARN::GlobalSettings::ProjectAccuracy();
+  if (!kept.computed || kept.level != state.Level || kept.levelSpeed != state.LevelSpeed ||
+      kept.managerLevel != managerLevel || kept.accuracy != accuracy) {
+    kept.data = IncomeObjectCalculator::Full(*kept.object, kept.manager, state.Level,
+                                             state.LevelSpeed, managerLevel, accuracy);
+    kept.level = state.Level;
+    kept.levelSpeed = state.LevelSpeed;
+    kept.managerLevel = managerLevel;
+    kept.accuracy = accuracy;
+    kept.computed = true;
+  }
+  state.Data = kept.data;
   return state;
 }
 

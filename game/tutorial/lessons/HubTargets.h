@@ -6,6 +6,7 @@
 
 namespace engine {
 class Button;
+class Node;
 }  // namespace engine
 
 namespace FENK::Tutorial {
@@ -18,7 +19,7 @@ struct HubTarget {
     PurchaseButton,  // `id`: an income object; its build button over the lot, while offered
     Building,        // `id`: an income object; its building on the map
     Hud,             // `path`: an element of the hub's interface ("BottomPanel/Bar/...")
-    WindowElement,   // `id`: a window name; `path`: a button inside the shown window
+    WindowElement,   // `id`: a window name; `path`: an element inside it while it is shown
   };
   Kind kind = Kind::None;
   std::string id;
@@ -35,6 +36,7 @@ struct HubTarget {
 
  private:
   engine::Button* FindButton() const;
+  engine::Node* FindWindowNode() const;
 };
 
 }  // namespace FENK::Tutorial
