@@ -127,6 +127,14 @@ std::optional<UI::TargetSpot> HubTarget::Spot() const {
   return UI::TargetSpot{{onScreen.x, onScreen.y}, {radius * 2, radius * 2}};
 }
 
+std::optional<glm::vec3> HubTarget::WorldPoint() const {
+  if (kind != Kind::Building && kind != Kind::PurchaseButton) return std::nullopt;
+  Hub::IncomeObjectNode* node = FindNode(id);
+  if (node == nullptr) return std::nullopt;
+  glm::vec3 p = node->GetNode()->WorldPosition();
+  return glm::vec3(p.x, 0, p.z);
+}
+
 bool HubTarget::Press() const {
   if (kind == Kind::Building) {
     Hub::IncomeObjectNode* node = FindNode(id);

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,8 @@ struct HubTarget {
   // or on its way. A window's own element only needs its window.
   bool Unobstructed() const;
   std::string Describe() const;
+  // For a building or its build button: the ground point the camera would centre on it.
+  std::optional<glm::vec3> WorldPoint() const;
 
  private:
   engine::Button* FindButton() const;

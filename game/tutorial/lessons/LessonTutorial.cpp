@@ -8,6 +8,7 @@
 #include "framework/core/helpers/VARNUtilities.h"
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
+#include "game/hub/camera/CameraController.h"
 #include "game/tutorial/ITutorial.h"
 #include "game/tutorial/lessons/EconomyView.h"
 #include "game/tutorial/ui/TutorialView.h"
@@ -28,6 +29,15 @@ float CanvasUnitsPerPixel() {
 
 constexpr float FLASH_MARGIN = 36;  // canvas units around the target
 constexpr int WINDOW_GRACE_FRAMES = 20;
+constexpr float CAMERA_MOVE = 0.6f;  // seconds
+
+// Clear of the heads-up display's top and bottom panels and the screen's sides.
+bool InTheOpen(const std::optional<UI::TargetSpot>& spot) {
+  if (!spot) return false;
+  const glm::vec2 screen = VARN::VARNUtilities::GetGameSize();
+  return spot->Center.x > screen.x * 0.1f && spot->Center.x < screen.x * 0.9f &&
+         spot->Center.y > screen.y * 0.16f && spot->Center.y < screen.y * 0.78f;
+}
 
 }  // namespace
 
@@ -130,7 +140,28 @@ void LessonTutorial::ShowStep(OnShowStep onShow) {
     return;
   }
   const Lesson& lesson = _lessons[static_cast<size_t>(StepIndex)];
-  onShow(lesson.quiet ? nullptr : Build(lesson));
+  if (lesson.quiet) {
+    onShow(nullptr);
+    return;
+  }
+  // A building or lot under the panels (or off the screen) is first brought into the open
+  // part of the view, so the hand never points at something half hidden.
+  const uint64_t request = ++_showRequest;
+  std::optional<glm::vec3> ground = lesson.target.WorldPoint();
+  auto* camera = MyGame::Hub::CameraController::Instance;
+  if (ground && camera != nullptr && !InTheOpen(lesson.target.Spot()) &&
+      EconomyView::ShownWindow().empty()) {
+    std::weak_ptr<bool> alive = _alive;
+    camera->AnimateMove(
+        *ground,
+        [this, alive, request, onShow, step = StepIndex] {
+          if (alive.expired() || request != _showRequest || step != StepIndex) return;
+          onShow(Build(_lessons[static_cast<size_t>(step)]));
+        },
+        CAMERA_MOVE);
+    return;
+  }
+  onShow(Build(lesson));
 }
 
 std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) const {
@@ -176,6 +207,10 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
       data->Arrow.Position = {spot->Center.x, spot->Center.y - spot->Size.y * 0.5f - 8};
     } else if (arrow == UI::ArrowType::ArrowTop) {
       data->Arrow.Position = {spot->Center.x, spot->Center.y + spot->Size.y * 0.5f + 8};
+    } else if (arrow == UI::ArrowType::HandTap && spot->Center.y > screen.y * 0.75f) {
+      // Near the bottom edge the hand comes from above, or it would hang off the screen.
+      data->Arrow.Type = UI::ArrowType::HandBottom;
+      data->Arrow.Position = spot->Center + spot->Size * glm::vec2(0.12f, -0.18f);
     } else {
       // The fingertip rests on the target, a little below and right of its centre.
       data->Arrow.Position = spot->Center + spot->Size * glm::vec2(0.12f, 0.18f);

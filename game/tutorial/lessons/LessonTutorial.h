@@ -86,7 +86,8 @@ class LessonTutorial : public BaseTutorial {
   // Callbacks of the view outlive nothing: they check that this tutorial still runs.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   bool _nothingLeft = false;
-  bool _shownOnce = false;  // the queue has let it on screen
+  bool _shownOnce = false;    // the queue has let it on screen
+  uint64_t _showRequest = 0;  // counts the view's requests; a late camera move checks it
   int _windowGoneFrames = 0;
 };
 
