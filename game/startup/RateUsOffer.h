@@ -16,8 +16,6 @@ class RateUsOffer : public VARN::VARNBehaviour {
   // outlives scenes.
   ~RateUsOffer() override { OnDestroy(); }
   std::string TypeName() const override { return "RateUsOffer"; }
-  // A scene torn down without its components' OnDestroy must not leave this on the bus.
-  ~RateUsOffer() override { OnDestroy(); }
   static constexpr int BUILDINGS = 5;
   static constexpr int64_t PLAYED_SECONDS = 20 * 60;
 
