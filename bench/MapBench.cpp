@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/render/Color.h"
 #include "engine/render/RenderContext.h"
@@ -26,6 +27,8 @@
 #include "game/economy/database/Databases.h"
 #include "game/hub/storages/FlyingBarrel.h"
 #include "game/hub/storages/Storage.h"
+#include "game/hub/trucks/Transporter.h"
+#include "game/hub/trucks/TransporterMovement.h"
 
 namespace {
 
@@ -133,6 +136,48 @@ void MapFrame(benchmark::State& state) {
 }
 
 BENCHMARK(MapFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same late-game hub with every transport line hired: its trucks drive between the yards,
+// processors and tanks, loading and unloading, besides the barrels thrown along every route.
+// A whole frame as the player gets it: update, physics, navigation, trucks, world, HUD.
+void MapFrameTrucksMoving(benchmark::State& state) {
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  FENK::Databases::Reset();
+  engine::OffscreenRenderContext context(540, 960);
+  auto save = BusyHubSave();
+  engine::Json units = engine::Json::array();
+  for (const auto& line : FENK::Databases::Infrastructure().Transport)
+    units.push_back({{"Id", line.Id}, {"Level", 10}, {"State", 0}});
+  save["transport"] = engine::Json{{"TransportUnits", units}}.dump();
+  MapWorld world(save);
+  auto trucks = world.engine.ActiveScene().FindComponents<FENK::Hub::Transit::Transporter>();
+  Shuttle shuttle;
+  shuttle.routes = {{world.Find("yard_onshore"), world.Find("cracking_tower_input")},
+                    {world.Find("crude_refinery_output"), world.Find("blending_plant_input")},
+                    {world.Find("yard_offshore"), world.Find("crude_refinery_input")}};
+  // Long enough for every truck to be on its way.
+  for (int i = 0; i < 600; ++i) {
+    shuttle.Step();
+    world.Frame(context);
+  }
+  double moving = 0, frames = 0;
+  for (auto _ : state) {
+    shuttle.Step();
+    world.Frame(context);
+    state.PauseTiming();
+    for (auto* t : trucks)
+      moving += glm::length(t->Parts.Move->moveAgent->Velocity()) > 0.1f ? 1.0 : 0.0;
+    ++frames;
+    state.ResumeTiming();
+  }
+  state.counters["trucks"] = static_cast<double>(trucks.size());
+  state.counters["trucks_moving"] = frames ? moving / frames : 0;
+}
+
+BENCHMARK(MapFrameTrucksMoving)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // From nothing to the first drawn frame of the map: engine, framework, scene load, the
 // buildings' art and the ground image.

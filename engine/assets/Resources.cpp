@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -25,8 +26,16 @@ std::recursive_mutex& Resources::Mutex() {
   return mutex;
 }
 
+namespace {
+std::atomic<uint64_t> g_generation{1};
+}
+
+uint64_t Resources::Generation() { return g_generation.load(std::memory_order_acquire); }
+void Resources::NextGeneration() { g_generation.fetch_add(1, std::memory_order_acq_rel); }
+
 void Resources::SetRoot(const std::filesystem::path& root) {
   std::lock_guard lock(Mutex());
+  NextGeneration();
   RootPath() = root;
   JsonCache().clear();
   Assets().clear();
@@ -82,10 +91,12 @@ std::shared_ptr<const Json> Resources::LoadJson(const std::string& resourcePath,
 void Resources::ProvideJson(const std::string& resourcePath, Json json) {
   std::lock_guard lock(Mutex());
   JsonCache()[resourcePath] = std::make_shared<const Json>(std::move(json));
+  NextGeneration();
 }
 
 void Resources::Clear() {
   std::lock_guard lock(Mutex());
+  NextGeneration();
   JsonCache().clear();
   Assets().clear();
 }

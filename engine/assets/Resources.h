@@ -36,26 +36,32 @@ class Resources {
 
   // Forgets everything loaded (tests and the restart of a development scene).
   static void Clear();
+  // Changes whenever an asset handed out before may have been replaced or freed (a new root,
+  // Clear, Provide, ProvideJson), so that what was derived from one can be kept until then.
+  static uint64_t Generation();
 
   // Keeps `asset` under `resourcePath` as if it had been loaded (tests and generated content).
   template <class T>
   static void Provide(const std::string& resourcePath, std::shared_ptr<T> asset) {
     std::lock_guard lock(Mutex());
     Assets()[{resourcePath, std::type_index(typeid(T))}] = std::move(asset);
+    NextGeneration();
   }
 
  private:
   using Key = std::pair<std::string, std::type_index>;
   static std::map<Key, std::shared_ptr<void>>& Assets();
   static std::recursive_mutex& Mutex();
+  static void NextGeneration();
   static void Report(const std::string& resourcePath, const std::string& what, std::string* error);
 };
 
 template <class T, class = void>
 struct HasValidate : std::false_type {};
 template <class T>
-struct HasValidate<T, std::void_t<decltype(std::declval<const T&>().Validate(
-                          std::declval<std::string&>()))>> : std::true_type {};
+struct HasValidate<
+    T, std::void_t<decltype(std::declval<const T&>().Validate(std::declval<std::string&>()))>>
+    : std::true_type {};
 
 template <class T>
 T* Resources::Load(const std::string& resourcePath, std::string* error) {

@@ -1,11 +1,28 @@
 #include "engine/render/CylinderRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Node.h"
 
 namespace engine {
+namespace {
+// The rim's directions for `n` sides, the same values every frame: hundreds of cylinders would
+// otherwise take a sine and a cosine per side per frame.
+const glm::vec2* UnitCircle(int n) {
+  static const auto circles = [] {
+    std::array<std::array<glm::vec2, 48>, 49> all{};
+    for (int sides = 3; sides <= 48; ++sides)
+      for (int i = 0; i < sides; ++i) {
+        float a = 6.2831853f * i / sides;
+        all[sides][i] = {std::cos(a), std::sin(a)};
+      }
+    return all;
+  }();
+  return circles[n].data();
+}
+}  // namespace
 
 void CylinderRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   Node* node = GetNode();
@@ -14,9 +31,9 @@ void CylinderRenderer::Collect(const CameraView& view, WorldDrawList& list) {
   constexpr int MAX = 48;
   glm::vec3 bottom[MAX], top[MAX];
   glm::vec2 sb[MAX], st[MAX];
+  const glm::vec2* circle = UnitCircle(n);
   for (int i = 0; i < n; ++i) {
-    float a = 6.2831853f * i / n;
-    glm::vec3 local(std::cos(a) * radius, 0, std::sin(a) * radius);
+    glm::vec3 local(circle[i].x * radius, 0, circle[i].y * radius);
     bottom[i] = glm::vec3(m * glm::vec4(local, 1));
     top[i] = glm::vec3(m * glm::vec4(local + glm::vec3(0, height, 0), 1));
     sb[i] = glm::vec2(view.Project(bottom[i]));

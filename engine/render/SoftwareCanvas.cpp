@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/Texture.h"
 
@@ -68,6 +71,35 @@ inline uint32_t TimesDiv255(uint32_t lanes, uint32_t k) {
 inline uint32_t ScaleDiv255(uint32_t p, uint32_t k) {
   return (TimesDiv255((p >> 8) & 0x00FF00FFu, k) << 8) | TimesDiv255(p & 0x00FF00FFu, k);
 }
+
+// dst[i] = ScaleDiv255(a[i], ka) + (b ? ScaleDiv255(b[i], kb) : add), `a` may be `dst`: a fill
+// over what is there (b null) or a faded copy over it. The sums never carry out of a channel.
+// SSE2 (every x86-64) works on eight channels in 16-bit lanes at once, where the compiler would
+// widen to 32-bit multiplies that SSE2 lacks.
+void ScaleAndAddRow(uint32_t* dst, const uint32_t* a, uint32_t ka, const uint32_t* b, uint32_t kb,
+                    uint32_t add, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i va = _mm_set1_epi16(static_cast<short>(ka)),
+                vb = _mm_set1_epi16(static_cast<short>(kb));
+  const __m128i constant = _mm_set1_epi32(static_cast<int>(add));
+  auto scale = [&](__m128i p, __m128i k) {
+    __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), k);
+    __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), k);
+    lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, one), _mm_srli_epi16(lo, 8)), 8);
+    hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, one), _mm_srli_epi16(hi, 8)), 8);
+    return _mm_packus_epi16(lo, hi);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i first = scale(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x)), va);
+    __m128i second =
+        b ? scale(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x)), vb) : constant;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_add_epi8(first, second));
+  }
+#endif
+  for (; x < n; ++x) dst[x] = ScaleDiv255(a[x], ka) + (b ? ScaleDiv255(b[x], kb) : add);
+}
 // A straight-alpha pixel over another with no colour or alpha mod: each term rounded down
 // apart, the alpha channel weighted by 255, and the two ends of the alpha range exact.
 inline uint32_t BlendStraight(uint32_t s, uint32_t d) {
@@ -82,6 +114,41 @@ inline uint32_t BlendStraight(uint32_t s, uint32_t d) {
   uint32_t alpha = ((a * 255) >> 8) + (((d >> 24) * inv) >> 8);
   return (alpha << 24) | (srb + drb) | (sg + dg);
 }
+// A row of BlendStraight; SSE2 blends four pixels at once, each channel in a 16-bit lane.
+void BlendStraightRow(uint32_t* __restrict dst, const uint32_t* __restrict src, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  // The alpha lane of each pixel is weighted by 255 instead of by the alpha.
+  const __m128i alphaLane = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i all255 = _mm_set1_epi16(255);
+  auto half = [&](__m128i s16, __m128i d16) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    __m128i k = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaLane);
+    __m128i fromSource = _mm_srli_epi16(_mm_mullo_epi16(s16, k), 8);
+    __m128i fromTarget = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(all255, a)), 8);
+    return _mm_add_epi16(fromSource, fromTarget);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+    __m128i alpha = _mm_and_si128(s, alphaMask);
+    __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+    if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+    __m128i blended =
+        _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                         half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    // Transparent pixels leave the target, opaque ones replace it, as SDL's ends of the range.
+    blended = _mm_or_si128(_mm_andnot_si128(_mm_or_si128(clear, opaque), blended),
+                           _mm_or_si128(_mm_and_si128(clear, d), _mm_and_si128(opaque, s)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), blended);
+  }
+#endif
+  for (; x < n; ++x) dst[x] = BlendStraight(src[x], dst[x]);
+}
+
 // With a colour or alpha mod: each channel modulated, multiplied by the alpha and blended,
 // every step divided by 255 and rounded down.
 inline uint32_t BlendModulated(uint32_t s, uint32_t d, uint32_t mr, uint32_t mg, uint32_t mb,
@@ -105,8 +172,8 @@ void SoftwareCanvas::BlendRect(glm::ivec2 min, glm::ivec2 max, uint32_t argb) {
                  (Div255(((argb >> 8) & 255) * a) << 8) | Div255((argb & 255) * a);
   int n = max.x - min.x;
   for (int y = min.y; y < max.y; ++y) {
-    uint32_t* __restrict row = Row(y) + min.x;
-    for (int x = 0; x < n; ++x) row[x] = ScaleDiv255(row[x], inv) + add;
+    uint32_t* row = Row(y) + min.x;
+    ScaleAndAddRow(row, row, inv, nullptr, 0, add, n);
   }
 }
 
@@ -124,20 +191,20 @@ bool SoftwareCanvas::Composite(const uint32_t* source, int sourcePitch, glm::ive
   // Opaque source pixels under an alpha mod alone (a picture fading in): the modulated source
   // plus the weighted target, without branches, for rows that hold only such pixels.
   bool alphaOnly = !plain && mr == 255 && mg == 255 && mb == 255;
-  uint32_t inv = 255 - ma, alpha = ma << 24;
+  uint32_t inv = 255 - ma;
   for (int y = from.y; y < to.y; ++y, source += sourcePitch) {
     uint32_t* __restrict dst = Row(y) + from.x;
     const uint32_t* __restrict src = source;
     if (replace) {
       std::memcpy(dst, src, sizeof(uint32_t) * n);
     } else if (plain) {
-      for (int x = 0; x < n; ++x) dst[x] = BlendStraight(src[x], dst[x]);
+      BlendStraightRow(dst, src, n);
     } else if (alphaOnly) {
       uint32_t all = 0xFFFFFFFFu;
       for (int x = 0; x < n; ++x) all &= src[x];
       if ((all >> 24) == 255) {
-        for (int x = 0; x < n; ++x)
-          dst[x] = ((ScaleDiv255(src[x], ma) & 0x00FFFFFFu) | alpha) + ScaleDiv255(dst[x], inv);
+        // The source's alpha channel scales to the mod itself: ma + inv * target alpha / 255.
+        ScaleAndAddRow(dst, src, ma, dst, inv, 0, n);
       } else {
         for (int x = 0; x < n; ++x) dst[x] = BlendModulated(src[x], dst[x], 255, 255, 255, ma);
       }

@@ -48,7 +48,8 @@ TEST_F(IncomeObjectsTest, ANewGameUnlocksExactlyTheOpenObjectsUnbuiltAndSilently
   EXPECT_EQ(world.store.CommittedSnapshot().at("income_objects"),
             R"({"Objects":[{"Id":"well","Level":0,"LevelSpeed":1},{"Id":"shop","Level":0,)"
             R"("LevelSpeed":1}],"LastTimeInGame":)" +
-                std::to_string(world.clock.NowTicks()) + R"(,"MaxTimeOfflineIncome":120,"DoubleIncomeEndsAt":0})")
+                std::to_string(world.clock.NowTicks()) +
+                R"(,"MaxTimeOfflineIncome":120,"DoubleIncomeEndsAt":0})")
       << "derived data is never saved; the stamp is the moment of the save";
 }
 
@@ -192,6 +193,25 @@ TEST_F(IncomeObjectsTest, AHiredManagerMultipliesTheIncome) {
   EXPECT_EQ(data.Income, BigInteger(825));
   EXPECT_EQ(data.IncomeNext, BigIntegerExtension::Multiple(Pow(5, 1.1f, 2), 1.5));
   EXPECT_EQ(data.IncomeUpgradeCost, Pow(10, 1.15f, 2)) << "prices are not the manager's";
+}
+
+TEST_F(IncomeObjectsTest, FullStatesFollowTheLevelsAndTheContentTheyAreAskedAt) {
+  BuyLevels("well", 2);
+  const BigInteger atTwo = Model().GetStateFull("well").Data->IncomeUpgradeCost;
+  EXPECT_EQ(atTwo, Pow(10, 1.15f, 3));
+  BuyLevels("well", 1);
+  EXPECT_EQ(Model().GetStateFull("well").Data->IncomeUpgradeCost, Pow(10, 1.15f, 4));
+  // The same levels again on content edited in play (a reload with a dearer well): the new
+  // price, not the one worked out for the old table.
+  std::string edited = economy_test::INFRASTRUCTURE;
+  const std::string row = R"("BaseCostValue": "10", "BaseIncomeValue": "5")";
+  edited.replace(edited.find(row), row.size(), R"("BaseCostValue": "30", "BaseIncomeValue": "5")");
+  // The old table is freed first: the new one may well take its place in memory.
+  engine::Resources::Clear();
+  engine::Resources::Provide<FENK::InfrastructureDb>(
+      FENK::InfrastructureDb::RESOURCE_PATH,
+      economy_test::Parse<FENK::InfrastructureDb>(edited.c_str()));
+  EXPECT_EQ(Model().GetStateFull("well").Data->IncomeUpgradeCost, Pow(30, 1.15f, 4));
 }
 
 TEST(IncomeObjectsSaveTest, StatesSurviveARestart) {

@@ -49,13 +49,13 @@ def video():
              marks),
         node("Truck", [rt((0.5, 0), (0.5, 0), (0.5, 0), (-330, 200), (330, 330)),
                        sprite("Sprites/Icons/Transport", 5.15)]),
-        node("Headline", [rt((0, 1), (1, 1), (0.5, 1), (0, -120), (-80, 110)),
-                          text(70, "#FFFFFF", True, overflow=1), outline("#2E7DD1", 5),
+        node("Headline", [rt((0, 1), (1, 1), (0.5, 1), (0, -70), (-100, 180)),
+                          text(66, "#FFFFFF", True), outline("#2E7DD1", 5),
                           loader("str_ads_video_title")]),
-        node("Subtitle", [rt((0, 1), (1, 1), (0.5, 1), (0, -240), (-80, 70)),
+        node("Subtitle", [rt((0, 1), (1, 1), (0.5, 1), (0, -262), (-80, 70)),
                           text(44, "#FFFFFF", True, overflow=1), outline("#2E7DD1", 3),
                           loader("str_ads_video_subtitle")]),
-        node("Station", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (-60, -470), (300, 300)),
+        node("Station", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (-60, -500), (300, 300)),
                          sprite("Sprites/Icons/Objects", 4.7)]),
     ])
 
@@ -68,7 +68,7 @@ def debug_ads():
         node("X", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 4), (0, 0)),
                    text(76, "#FFFFFF", True, value="\u00d7")]),
     ])
-    sponsored = node("Sponsored", [rt((0, 1), (0, 1), (0, 0.5), (40, -90), (150, 64)),
+    sponsored = node("Sponsored", [rt((0, 1), (0, 1), (0, 0.5), (40, -90), (210, 64)),
                                    image("#FFFFFF33", 32, False)], [
         node("Label", [stretch(), text(34, "#FFFFFF", True, overflow=1),
                        loader("str_ads_sponsored")]),
@@ -112,13 +112,13 @@ def banner(top):
     anchor = 1 if top else 0
     strip = node("Strip", [rt((0, anchor), (1, anchor), (0.5, anchor), (0, 0), (0, 150)),
                            shadow(16, -6 if top else 6, 0.3), image("#FFFFFF", 0, False)], [
-        node("Ad", [rt((0, 0.5), (0, 0.5), (0, 0.5), (30, 0), (90, 56)),
+        node("Ad", [rt((0, 0.5), (0, 0.5), (0, 0.5), (24, 0), (150, 56)),
                     image(ACCENT, 14, False)], [
             node("Label", [stretch(), text(30, "#FFFFFF", True, overflow=1),
                            loader("str_ads_sponsored")])]),
-        node("Icon", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (190, 0), (120, 120)),
+        node("Icon", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (250, 0), (120, 120)),
                       sprite("Sprites/Icons/Transport", 1.9)]),
-        node("Label", [rt((0, 0), (1, 1), (0, 0.5), (270, 0), (-300, 0)),
+        node("Label", [rt((0, 0), (1, 1), (0, 0.5), (330, 0), (-360, 0)),
                        text(40, "#2F3E52", True, align=3, overflow=1), loader("str_ads_banner")]),
     ])
     return node("Banner" + ("Top" if top else "Bottom"), canvas(150), [strip])

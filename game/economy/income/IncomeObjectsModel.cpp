@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/Resources.h"
 #include "engine/time/WallClock.h"
 #include "framework/core/root/GlobalSettings.h"
 #include "framework/core/triggers/Triggers.h"
@@ -145,9 +146,28 @@ ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
   const InfrastructureDb& db = Databases::Infrastructure();
   if (const IncomeObject* object = db.GetIncomeObject(id)) {
     const Manager* manager = db.GetManagerByObjectId(id);
-    state.Data = IncomeObjectCalculator::Full(*object, manager, state.Level, state.LevelSpeed,
-                                              ManagerLevelOf(manager),
-                                              VARN::GlobalSettings::ProjectAccuracy());
+    const int32_t managerLevel = ManagerLevelOf(manager);
+    const int32_t accuracy = VARN::GlobalSettings::ProjectAccuracy();
+    const uint64_t generation = engine::Resources::Generation();
+    DerivedData& kept = _derived[object];
+    if (kept.generation != generation || kept.manager != manager || kept.level != state.Level ||
+        kept.levelSpeed != state.LevelSpeed || kept.managerLevel != managerLevel ||
+        kept.accuracy != accuracy) {
+      if (_derived.size() > MAX_DERIVED) {
+        // Another database's rows (a reload): start over rather than keep dead ones.
+        _derived.clear();
+        return GetStateFull(id);
+      }
+      kept = {manager,
+              state.Level,
+              state.LevelSpeed,
+              managerLevel,
+              accuracy,
+              generation,
+              IncomeObjectCalculator::Full(*object, manager, state.Level, state.LevelSpeed,
+                                           managerLevel, accuracy)};
+    }
+    state.Data = kept.data;
   }
   return state;
 }

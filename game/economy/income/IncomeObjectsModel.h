@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/BigInteger.h"
@@ -83,6 +84,17 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // The built objects of the group of `id`, in database order.
   std::vector<std::string> BuiltNeighbours(const std::string& id) const;
   IdIndex<ObjectState> _index;
+  // The derived data of each object at the levels it was last asked for: a pure function of
+  // the database row and the levels, asked for again and again by windows and price buttons
+  // (a refresh of every object), and costly at high levels. Dropped with the database.
+  struct DerivedData {
+    const Manager* manager = nullptr;
+    int32_t level = 0, levelSpeed = 0, managerLevel = 0, accuracy = 0;
+    uint64_t generation = 0;
+    ObjectStateData data;
+  };
+  mutable std::unordered_map<const IncomeObject*, DerivedData> _derived;
+  static constexpr size_t MAX_DERIVED = 16384;
 };
 
 }  // namespace FENK
