@@ -13,6 +13,9 @@ namespace FENK {
 class RateUsOffer : public VARN::VARNBehaviour {
  public:
   std::string TypeName() const override { return "RateUsOffer"; }
+  // A scene torn down with its engine destroys components without OnDestroy; the trigger bus
+  // and the root's events outlive it.
+  ~RateUsOffer() override { Unsubscribe(); }
   static constexpr int BUILDINGS = 5;
   static constexpr int64_t PLAYED_SECONDS = 20 * 60;
 
@@ -26,6 +29,7 @@ class RateUsOffer : public VARN::VARNBehaviour {
   void OnDestroy() override;
 
  private:
+  void Unsubscribe();
   void OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs& args);
   void OnTick(float period);
   void TryOffer();
