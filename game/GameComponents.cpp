@@ -16,6 +16,7 @@
 #include "game/hub/stations/StationComponents.h"
 #include "game/hub/storages/StorageComponents.h"
 #include "game/hub/trucks/TruckComponents.h"
+#include "game/windows/GameWindowsComponents.h"
 #include "game/windows/PlayerWindowsComponents.h"
 #include "game/windows/ShopComponents.h"
 #include "game/tutorial/TutorialComponents.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
   engine::ComponentRegistry::Register<FENK::MapArt>("MapArt");
   MyGame::Hub::RegisterCameraComponents();
   FENK::Hub::RegisterHudComponents();
+  FENK::RegisterGameWindowsComponents();
   FENK::RegisterShopComponents();
   FENK::RegisterPlayerWindowsComponents();
   FENK::Tutorial::RegisterTutorialComponents();

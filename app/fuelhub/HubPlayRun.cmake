@@ -43,9 +43,9 @@ function(yard_count storages id result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
-run(--headless --scene Map --seconds 55 --script ${SCRIPT} --data-dir ${DIR}
+run(--headless --scene Map --seconds 61 --script ${SCRIPT} --data-dir ${DIR}
     --clock 2026-06-01T08:00:00)
-if(NOT err MATCHES "Cannot show UpgradeObjectWindow for \"oil_well\"")
+if(NOT err MATCHES "Showing UpgradeObjectWindow for \"oil_well\"")
   message(FATAL_ERROR "tapping the built oil well did not ask for its window:\n${err}")
 endif()
 

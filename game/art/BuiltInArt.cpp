@@ -8,6 +8,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Palette.h"
 #include "game/art/HudArt.h"
+#include "game/art/ManagerArt.h"
 
 namespace FENK {
 using namespace engine;
@@ -286,6 +287,7 @@ void RegisterBuiltInArt() {
   ArtLibrary::Register("Sprites/Icons/Token", TokenIcon);
   ArtLibrary::Register("Sprites/World/Barrel", Barrel);
   RegisterHudArt();
+  RegisterManagerArt();
 }
 
 }  // namespace FENK

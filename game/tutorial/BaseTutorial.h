@@ -38,6 +38,9 @@ class BaseTutorial {
   virtual void ShowStep(OnShowStep onShow) {}
   virtual void PrepareFirstStep(OnFirstStep onFirstStep);
 
+  // Once a frame while it runs, for a tutorial that watches the game between triggers.
+  virtual void Update() {}
+
   void Begin(OnFirstStep onFirstStep);
   // Lets the view event queue go on.
   void End();

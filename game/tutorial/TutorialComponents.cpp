@@ -6,7 +6,10 @@
 #include "game/tutorial/TutorialFactory.h"
 #include "game/tutorial/events/QueueViewEvents.h"
 #include "game/tutorial/lessons/FirstBuilding.h"
+#include "game/tutorial/lessons/FirstTransport.h"
+#include "game/tutorial/lessons/FirstUpgrade.h"
 #include "game/tutorial/lessons/SecondBuilding.h"
+#include "game/tutorial/lessons/WindowLesson.h"
 #include "game/tutorial/ui/TutorialDarkening.h"
 #include "game/tutorial/ui/TutorialIndicator.h"
 #include "game/tutorial/ui/TutorialView.h"
@@ -21,10 +24,15 @@ void RegisterTutorialComponents() {
   ComponentRegistry::Register<UI::TutorialView>("TutorialView");
   ComponentRegistry::Register<UI::TutorialDarkening>("TutorialDarkening");
   ComponentRegistry::Register<UI::TutorialIndicator>("TutorialIndicator");
-  TutorialFactory::Register<MyGame::Tutorial::UI::FirstBuilding>(
-      MyGame::Tutorial::UI::FirstBuilding::ID);
-  TutorialFactory::Register<MyGame::Tutorial::UI::SecondBuilding>(
-      MyGame::Tutorial::UI::SecondBuilding::ID);
+  namespace lessons = MyGame::Tutorial::UI;
+  TutorialFactory::Register<lessons::FirstBuilding>(lessons::FirstBuilding::ID);
+  TutorialFactory::Register<lessons::FirstUpgrade>(lessons::FirstUpgrade::ID);
+  TutorialFactory::Register<lessons::SecondBuilding>(lessons::SecondBuilding::ID);
+  TutorialFactory::Register<lessons::FirstTransport>(lessons::FirstTransport::ID);
+  TutorialFactory::Register<lessons::SpeedUpgrades>(lessons::SpeedUpgrades::ID);
+  TutorialFactory::Register<lessons::FirstManager>(lessons::FirstManager::ID);
+  TutorialFactory::Register<lessons::ObjectsIncome>(lessons::ObjectsIncome::ID);
+  TutorialFactory::Register<lessons::OfflineIncome>(lessons::OfflineIncome::ID);
 }
 
 }  // namespace FENK::Tutorial

@@ -7,6 +7,7 @@
 #include "framework/core/triggers/Triggers.h"
 #include "framework/windows/IWindowsManager.h"
 #include "game/Game.h"
+#include "game/tutorial/BaseTutorial.h"
 #include "game/tutorial/TutorialModel.h"
 #include "game/tutorial/events/QueueViewEvents.h"
 
@@ -31,6 +32,7 @@ void TutorialController::OnDestroy() {
 
 void TutorialController::Update(const engine::FrameTime& time) {
   _model->ReleaseEnded();
+  if (BaseTutorial* running = _model->GetStartedTutorial()) running->Update();
   if (_opened) return;
   if (_startedAt < 0) _startedAt = time.time;
   if (time.time - _startedAt < openingDelay) return;

@@ -216,8 +216,8 @@ TEST_F(BalanceToolTest, ValidationListsEveryProblemOfTheContentItChecks) {
   engine::Log::SetEchoToStderr(true);
   auto report = engine::Json::parse(broken.str());
   EXPECT_EQ(report["Valid"], false);
-  // Missing: the global and the framework settings, the six databases and the root template.
-  EXPECT_EQ(report["Problems"].size(), 9u) << broken.str();
+  // Missing: the global and the framework settings, the eight databases and the root template.
+  EXPECT_EQ(report["Problems"].size(), 11u) << broken.str();
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
 }
 

@@ -134,7 +134,8 @@ TEST_F(ShippedContentTest, AMissingAssetReadsAsEmpty) {
   EXPECT_EQ(Databases::Player().StartSoftCurrencyCount, 0);
   EXPECT_FALSE(Databases::IsValid<FENK::PlayerDb>());
   auto problems = Databases::LoadAll();
-  ASSERT_EQ(problems.size(), 6u);  // player, items, infrastructure, shop, store, tutorials
+  // player, items, infrastructure, shop, store, tutorials, managers' pictures, milestones
+  ASSERT_EQ(problems.size(), 8u);
   EXPECT_NE(problems[0].find(R"(resource "Databases/Player": file missing)"), std::string::npos)
       << problems[0];
   engine::Log::SetEchoToStderr(true);

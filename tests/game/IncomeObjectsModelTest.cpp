@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "EconomyFixture.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
@@ -206,8 +208,10 @@ TEST_F(IncomeObjectsTest, FullStatesFollowTheLevelsAndTheContentTheyAreAskedAt) 
   std::string edited = economy_test::INFRASTRUCTURE;
   const std::string row = R"("BaseCostValue": "10", "BaseIncomeValue": "5")";
   edited.replace(edited.find(row), row.size(), R"("BaseCostValue": "30", "BaseIncomeValue": "5")");
-  // The old table is freed first: the new one may well take its place in memory.
-  engine::Resources::Clear();
+  // The old table is freed before the new one is read: the new one may well take its place
+  // in memory.
+  engine::Resources::Provide<FENK::InfrastructureDb>(FENK::InfrastructureDb::RESOURCE_PATH,
+                                                     std::make_shared<FENK::InfrastructureDb>());
   engine::Resources::Provide<FENK::InfrastructureDb>(
       FENK::InfrastructureDb::RESOURCE_PATH,
       economy_test::Parse<FENK::InfrastructureDb>(edited.c_str()));

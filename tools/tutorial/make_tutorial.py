@@ -39,16 +39,35 @@ def cont(tutorial, step):
 
 
 TUTORIALS = [
+    # The first minutes of a new game, one after the other.
     ("FirstBuilding", [], [
         ("TutorialChangeState", ""),            # point at the oil well's build button
         ("IncomeObjectUpgraded", "oil_well"),   # it is built: watch it pump
         ("SoftCurrencyChanged", ""),            # the first barrel paid
     ]),
-    ("SecondBuilding", ["FirstBuilding"], [
+    ("FirstUpgrade", ["FirstBuilding"], [
+        ("TutorialChangeState", ""),              # point at the built well
+        ("WindowShown", "UpgradeObjectWindow"),   # point at its income level's button
+        ("IncomeObjectUpgraded", "oil_well"),     # bought: point at the close button
+        ("WindowClosed", "UpgradeObjectWindow"),  # closed: over
+    ]),
+    ("SecondBuilding", ["FirstUpgrade"], [
         ("TutorialChangeState", ""),            # wait, unseen, for the pump jack
-        ("IncomeObjectUnlocked", "pump_jack"),  # point at its build button
+        ("IncomeObjectUnlocked", "pump_jack"),  # point at its build button once it can be paid
         ("IncomeObjectUpgraded", "pump_jack"),  # built
     ]),
+    ("FirstTransport", ["SecondBuilding"], [
+        ("TutorialChangeState", ""),                 # point at the trucks button
+        ("WindowShown", "TransportWindow"),          # point at the first line's hire button
+        ("TransportUnitUpgraded", "tanker_truck"),   # hired: point at the close button
+        ("WindowClosed", "TransportWindow"),         # closed: over
+    ]),
+    # Later, each once, when its window first opens after the introduction.
+    ("SpeedUpgrades", ["FirstTransport"], [("WindowShown", "UpgradeObjectWindow")]),
+    ("FirstManager", ["FirstTransport"], [("WindowShown", "UpgradeManagerWindow")]),
+    ("ObjectsIncome", ["FirstTransport"], [("WindowShown", "ObjectsIncomeWindow")]),
+    # After the first welcome back, once its window has gone.
+    ("OfflineIncome", ["FirstBuilding"], [("WindowClosed", "WelcomeBackWindow")]),
 ]
 
 

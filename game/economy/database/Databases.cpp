@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "game/economy/milestones/ManagerProgressCheck.h"
+
 namespace FENK {
 
 std::recursive_mutex& Databases::Mutex() {
@@ -61,6 +63,20 @@ std::vector<std::string> Databases::LoadAll() {
   AddProblems<ShopDb>(problems);
   AddProblems<StoreShopDb>(problems);
   AddProblems<TutorialsDb>(problems);
+  AddProblems<ManagersGraphicsDb>(problems);
+  AddProblems<MilestonesDb>(problems);
+  if (IsValid<ManagersGraphicsDb>() && IsValid<InfrastructureDb>())
+    for (auto& problem : ManagersGraphics().CheckAgainst(Infrastructure()))
+      problems.push_back(std::move(problem));
+  if (IsValid<MilestonesDb>() && IsValid<InfrastructureDb>() && IsValid<PlayerDb>()) {
+    std::vector<std::string> ids = Milestones().CheckAgainst(Infrastructure());
+    for (auto& problem : ids) problems.push_back(std::move(problem));
+    // Levels are only worth asking about once every reward names something that exists.
+    if (ids.empty())
+      for (auto& problem :
+           ManagerProgressCheck::Problems(Infrastructure(), Milestones(), Player().StartCoinsCount))
+        problems.push_back(std::move(problem));
+  }
   if (IsValid<ShopDb>() && IsValid<StoreShopDb>())
     for (const auto& problem : StoreShop().CheckAgainst(Shop()))
       problems.push_back("resource \"" + std::string(StoreShopDb::RESOURCE_PATH) +

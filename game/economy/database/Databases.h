@@ -9,6 +9,8 @@
 #include "game/economy/database/InfrastructureDb.h"
 #include "game/economy/database/ItemsResourceDb.h"
 #include "game/economy/database/PlayerDb.h"
+#include "game/economy/managers/ManagersGraphicsDb.h"
+#include "game/economy/milestones/MilestonesDb.h"
 #include "game/purchase/shop/ShopDb.h"
 #include "game/purchase/store/StoreShopDb.h"
 #include "game/tutorial/TutorialsDb.h"
@@ -29,6 +31,8 @@ class Databases {
   static const ShopDb& Shop() { return Get<ShopDb>(); }
   static const StoreShopDb& StoreShop() { return Get<StoreShopDb>(); }
   static const TutorialsDb& Tutorials() { return Get<TutorialsDb>(); }
+  static const ManagersGraphicsDb& ManagersGraphics() { return Get<ManagersGraphicsDb>(); }
+  static const MilestonesDb& Milestones() { return Get<MilestonesDb>(); }
 
   // Any data asset type with a RESOURCE_PATH, a field list and optionally `Validate`.
   template <class T>

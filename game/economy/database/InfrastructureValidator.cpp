@@ -371,42 +371,10 @@ void CheckManager(Report& report, const Manager& manager, const Ids& ids) {
 
 // Unlocking happens only through conditions, starting from the records that have none; anything
 // a chain of conditions cannot reach from there stays locked for every player.
-void CheckReachable(const InfrastructureDb& db, const Ids& ids,
-                    std::vector<std::string>& problems) {
-  std::set<std::string> objects, transports;
-  auto holds = [&](const UnlockCondition& c) {
-    switch (c.UnlockConditionType) {
-      case UnlockConditionType::IncomeObjectLevel:
-        return objects.count(c.Name) > 0;
-      case UnlockConditionType::TransportLevel:
-        return transports.count(c.Name) > 0;
-      case UnlockConditionType::ManagerLevel: {
-        auto it = ids.managers.find(c.Name);
-        if (it == ids.managers.end()) return false;
-        // A manager works once its object is there.
-        return objects.count(it->second->ObjectId) > 0 ||
-               transports.count(it->second->ObjectId) > 0;
-      }
-    }
-    return false;
-  };
-  bool grew = true;
-  while (grew) {
-    grew = false;
-    for (const auto& object : db.IncomeObjects) {
-      if (objects.count(object.Id)) continue;
-      bool all = true;
-      for (const auto& c : object.UnlockConditions)
-        all = all && c.UnlockConditionType == UnlockConditionType::IncomeObjectLevel && holds(c);
-      if (all) grew = objects.insert(object.Id).second || grew;
-    }
-    for (const auto& transport : db.Transport) {
-      if (transports.count(transport.Id)) continue;
-      bool all = true;
-      for (const auto& c : transport.UnlockConditions) all = all && holds(c);
-      if (all) grew = transports.insert(transport.Id).second || grew;
-    }
-  }
+void CheckReachable(const InfrastructureDb& db, std::vector<std::string>& problems) {
+  const InfrastructureValidator::Reach reach = InfrastructureValidator::Reachable(db);
+  const auto& objects = reach.objects;
+  const auto& transports = reach.transports;
   Report report(problems);
   for (size_t i = 0; i < db.IncomeObjects.size(); ++i) {
     if (objects.count(db.IncomeObjects[i].Id)) continue;
@@ -459,8 +427,50 @@ std::vector<std::string> InfrastructureValidator::Check(const InfrastructureDb& 
                                  std::to_string(db.Storages[i].Capacity));
   }
   // Only worth asking once every record is sound on its own.
-  if (problems.empty()) CheckReachable(db, ids, problems);
+  if (problems.empty()) CheckReachable(db, problems);
   return problems;
+}
+
+InfrastructureValidator::Reach InfrastructureValidator::Reachable(
+    const InfrastructureDb& db, const ManagerReaches& managerReaches) {
+  Reach reach;
+  auto& objects = reach.objects;
+  auto& transports = reach.transports;
+  auto holds = [&](const UnlockCondition& c) {
+    switch (c.UnlockConditionType) {
+      case UnlockConditionType::IncomeObjectLevel:
+        return objects.count(c.Name) > 0;
+      case UnlockConditionType::TransportLevel:
+        return transports.count(c.Name) > 0;
+      case UnlockConditionType::ManagerLevel: {
+        const Manager* manager = db.GetManager(c.Name);
+        if (manager == nullptr) return false;
+        // A manager works once its object is there.
+        if (objects.count(manager->ObjectId) == 0 && transports.count(manager->ObjectId) == 0)
+          return false;
+        return !managerReaches || managerReaches(*manager, c.Value, reach);
+      }
+    }
+    return false;
+  };
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    for (const auto& object : db.IncomeObjects) {
+      if (objects.count(object.Id)) continue;
+      bool all = true;
+      for (const auto& c : object.UnlockConditions)
+        all = all && c.UnlockConditionType == UnlockConditionType::IncomeObjectLevel && holds(c);
+      if (all) grew = objects.insert(object.Id).second || grew;
+    }
+    for (const auto& transport : db.Transport) {
+      if (transports.count(transport.Id)) continue;
+      bool all = true;
+      for (const auto& c : transport.UnlockConditions) all = all && holds(c);
+      if (all) grew = transports.insert(transport.Id).second || grew;
+    }
+  }
+  return reach;
 }
 
 }  // namespace FENK

@@ -8,10 +8,13 @@
 #include "framework/core/root/VarnService.h"
 #include "framework/services/notifications/LocalNotificationsManager.h"
 #include "game/Game.h"
+#include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeBoost.h"
 #include "game/economy/income/IncomeObjectCalculator.h"
 #include "game/economy/income/IncomeObjectsModel.h"
 #include "game/economy/player/PlayerController.h"
+#include "game/windows/GameWindows.h"
+#include "game/windows/UpgradeObjectWindow.h"
 
 namespace FENK {
 
@@ -86,15 +89,23 @@ bool IncomeObjectsController::UpgradeSpeed(const std::string& id) {
 
 bool IncomeObjectsController::ShowIncomeObjectWindow(const std::string& incomeObjectId,
                                                      std::function<void()> onComplete) {
-  VARN::Varn::LogWarning(std::string("Cannot show ") + UPGRADE_OBJECT_WINDOW + " for \"" +
-                         incomeObjectId + "\": no windows manager");
-  return false;
+  // Only a building the player owns has levels to show.
+  if (Databases::Infrastructure().GetIncomeObject(incomeObjectId) == nullptr ||
+      !_incomeObjectsModel->IsBuilt(incomeObjectId)) {
+    VARN::Varn::LogWarning(std::string("Cannot show ") + UPGRADE_OBJECT_WINDOW + " for \"" +
+                           incomeObjectId + "\": no such building is built");
+    return false;
+  }
+  if (!GameWindows::Show(UPGRADE_OBJECT_WINDOW, UpgradeObjectWindow::Data{incomeObjectId},
+                         std::move(onComplete)))
+    return false;
+  VARN::Varn::Log(std::string("Showing ") + UPGRADE_OBJECT_WINDOW + " for \"" + incomeObjectId +
+                  "\"");
+  return true;
 }
 
 bool IncomeObjectsController::ShowIncomeObjectsWindow() {
-  VARN::Varn::LogWarning(std::string("Cannot show ") + OBJECTS_INCOME_WINDOW +
-                         ": no windows manager");
-  return false;
+  return GameWindows::Show(OBJECTS_INCOME_WINDOW);
 }
 
 BigInteger IncomeObjectsController::GetIncomeObject(const std::string& id) const {

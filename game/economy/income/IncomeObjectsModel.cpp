@@ -143,32 +143,32 @@ ObjectState IncomeObjectsModel::GetStateWithUpgradeSpeedData(const std::string& 
 
 ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
   ObjectState state = GetStateLight(id);
-  const InfrastructureDb& db = Databases::Infrastructure();
-  if (const IncomeObject* object = db.GetIncomeObject(id)) {
-    const Manager* manager = db.GetManagerByObjectId(id);
-    const int32_t managerLevel = ManagerLevelOf(manager);
-    const int32_t accuracy = VARN::GlobalSettings::ProjectAccuracy();
-    const uint64_t generation = engine::Resources::Generation();
-    DerivedData& kept = _derived[object];
-    if (kept.generation != generation || kept.manager != manager || kept.level != state.Level ||
-        kept.levelSpeed != state.LevelSpeed || kept.managerLevel != managerLevel ||
-        kept.accuracy != accuracy) {
-      if (_derived.size() > MAX_DERIVED) {
-        // Another database's rows (a reload): start over rather than keep dead ones.
-        _derived.clear();
-        return GetStateFull(id);
-      }
-      kept = {manager,
-              state.Level,
-              state.LevelSpeed,
-              managerLevel,
-              accuracy,
-              generation,
-              IncomeObjectCalculator::Full(*object, manager, state.Level, state.LevelSpeed,
-                                           managerLevel, accuracy)};
-    }
-    state.Data = kept.data;
+  const uint64_t generation = engine::Resources::Generation();
+  if (_derived.size() > MAX_DERIVED && _derived.find(id) == _derived.end())
+    _derived.clear();  // ids nobody knows, asked for again and again: start over
+  DerivedData& kept = _derived[id];
+  if (kept.generation != generation) {
+    // The rows are looked up again only when the content may have been replaced.
+    const InfrastructureDb& db = Databases::Infrastructure();
+    kept.object = db.GetIncomeObject(id);
+    kept.manager = kept.object != nullptr ? db.GetManagerByObjectId(id) : nullptr;
+    kept.generation = generation;
+    kept.computed = false;
   }
+  if (kept.object == nullptr) return state;
+  const int32_t managerLevel = ManagerLevelOf(kept.manager);
+  const int32_t accuracy = VARN::GlobalSettings::ProjectAccuracy();
+  if (!kept.computed || kept.level != state.Level || kept.levelSpeed != state.LevelSpeed ||
+      kept.managerLevel != managerLevel || kept.accuracy != accuracy) {
+    kept.data = IncomeObjectCalculator::Full(*kept.object, kept.manager, state.Level,
+                                             state.LevelSpeed, managerLevel, accuracy);
+    kept.level = state.Level;
+    kept.levelSpeed = state.LevelSpeed;
+    kept.managerLevel = managerLevel;
+    kept.accuracy = accuracy;
+    kept.computed = true;
+  }
+  state.Data = kept.data;
   return state;
 }
 

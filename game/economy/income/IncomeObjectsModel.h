@@ -88,12 +88,14 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // the database row and the levels, asked for again and again by windows and price buttons
   // (a refresh of every object), and costly at high levels. Dropped with the database.
   struct DerivedData {
+    const IncomeObject* object = nullptr;  // its rows, found again when the content changes
     const Manager* manager = nullptr;
-    int32_t level = 0, levelSpeed = 0, managerLevel = 0, accuracy = 0;
     uint64_t generation = 0;
+    bool computed = false;
+    int32_t level = 0, levelSpeed = 0, managerLevel = 0, accuracy = 0;
     ObjectStateData data;
   };
-  mutable std::unordered_map<const IncomeObject*, DerivedData> _derived;
+  mutable std::unordered_map<std::string, DerivedData> _derived;
   static constexpr size_t MAX_DERIVED = 16384;
 };
 

@@ -3,7 +3,12 @@
 #include "framework/core/root/Varn.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeObjectsController.h"
 #include "game/economy/managers/ManagersModel.h"
+#include "game/economy/player/PlayerController.h"
+#include "game/windows/GameWindows.h"
+#include "game/windows/RewardWindow.h"
+#include "game/windows/UpgradeManagerWindow.h"
 
 namespace FENK {
 namespace {
@@ -13,11 +18,8 @@ bool ShowWindow(const Manager* manager, const std::string& lookedUp) {
     VARN::Varn::LogWarning("No manager for \"" + lookedUp + "\"");
     return false;
   }
-  // The window manager does not exist yet; the window's data would be the manager's id and
-  // rarity.
-  VARN::Varn::LogWarning(std::string("Cannot show ") + ManagersController::MANAGER_WINDOW +
-                         " for \"" + manager->Id + "\": no windows manager");
-  return false;
+  return GameWindows::Show(ManagersController::MANAGER_WINDOW,
+                           Managers::UI::UpgradeManagerWindow::Data{manager->Id, manager->Rarity});
 }
 
 }  // namespace
@@ -25,6 +27,8 @@ bool ShowWindow(const Manager* manager, const std::string& lookedUp) {
 ManagersController::ManagersController() : _managersModel(std::make_unique<ManagersModel>()) {}
 
 ManagersController::~ManagersController() {
+  // The bus outlives every scene: a handler left on it would call into freed memory.
+  UnregisterTriggers();
   if (Game::Managers == this) Game::Managers = nullptr;
 }
 
@@ -35,7 +39,45 @@ void ManagersController::Awake() {
   Game::Managers = this;
 }
 
+void ManagersController::Start() {
+  VARN::Triggers::Register(VARN::TriggerGroup::Model, this, &ManagersController::OnTrigger);
+  _triggersRegistered = true;
+}
+
+void ManagersController::UnregisterTriggers() {
+  if (!_triggersRegistered) return;
+  VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &ManagersController::OnTrigger);
+  _triggersRegistered = false;
+}
+
+void ManagersController::OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs& args) {
+  if (trigger != VARN::Trigger::IncomeObjectUpgraded || args.empty() ||
+      Game::IncomeObjects == nullptr)
+    return;
+  // Income levels rise one at a time, so each milestone level is reached exactly once; the
+  // reward is saved with the level that reached it, in the same save.
+  const int32_t level = Game::IncomeObjects->Model().GetStateLight(args[0]).Level;
+  const Milestone* milestone = Databases::Milestones().Find(args[0], level);
+  if (milestone == nullptr || !GrantMilestone(*milestone)) return;
+  GameWindows::Show(REWARD_WINDOW, RewardWindow::Data{*milestone});
+}
+
+bool ManagersController::GrantMilestone(const Milestone& milestone) {
+  if (Game::Player == nullptr) {
+    VARN::Varn::LogWarning("Milestone of \"" + milestone.ObjectId + "\" at level " +
+                           std::to_string(milestone.Level) + " not paid: no player");
+    return false;
+  }
+  if (milestone.Coins > 0 &&
+      !Game::Player->ChangeItemCount(VARN::GameItem::Coin, int32_t{milestone.Coins}))
+    VARN::Varn::LogWarning("Milestone coins of \"" + milestone.ObjectId + "\" refused");
+  for (const ManagerCards& cards : milestone.Cards)
+    _managersModel->AddCard(cards.ManagerId, cards.Count);
+  return true;
+}
+
 void ManagersController::OnDestroy() {
+  UnregisterTriggers();
   if (Game::Managers == this) Game::Managers = nullptr;
 }
 

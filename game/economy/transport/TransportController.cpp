@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/transport/TransportModel.h"
+#include "game/windows/GameWindows.h"
 
 namespace FENK {
 
@@ -54,9 +55,6 @@ void TransportController::OnTrigger(VARN::Trigger trigger, const VARN::TriggerAr
 
 bool TransportController::Upgrade(const std::string& id) { return _transportModel->Upgrade(id); }
 
-bool TransportController::ShowTransportWindow() {
-  VARN::Varn::LogWarning(std::string("Cannot show ") + TRANSPORT_WINDOW + ": no windows manager");
-  return false;
-}
+bool TransportController::ShowTransportWindow() { return GameWindows::Show(TRANSPORT_WINDOW); }
 
 }  // namespace FENK

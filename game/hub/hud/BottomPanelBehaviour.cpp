@@ -1,6 +1,7 @@
 #include "game/hub/hud/BottomPanelBehaviour.h"
 
 #include "game/Game.h"
+#include "game/economy/income/IncomeObjectsController.h"
 #include "game/economy/transport/TransportController.h"
 #include "game/hub/hud/HudWindows.h"
 
@@ -28,7 +29,9 @@ void BottomPanelBehaviour::OnTransportClicked() {
   if (Game::Transport != nullptr) Game::Transport->ShowTransportWindow();
 }
 
-void BottomPanelBehaviour::OnObjectsClicked() { HudWindows::ShowWindow(OBJECTS_INCOME_WINDOW); }
+void BottomPanelBehaviour::OnObjectsClicked() {
+  if (Game::IncomeObjects != nullptr) Game::IncomeObjects->ShowIncomeObjectsWindow();
+}
 
 void BottomPanelBehaviour::Block() {
   Blocked = true;

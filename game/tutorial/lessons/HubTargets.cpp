@@ -67,18 +67,24 @@ engine::Button* HubTarget::FindButton() const {
       return node ? node->GetComponent<engine::Button>() : nullptr;
     }
     case Kind::WindowElement: {
-      VARN::IWindowsManager* windows = Windows();
-      if (windows == nullptr || windows->NameShowedWindow() != id) return nullptr;
-      for (auto* window : scene->FindComponents<VARN::BaseWindow>()) {
-        if (window->TypeName() != id || !window->IsActive || window->IsInProcess) continue;
-        engine::Node* node = window->GetNode()->Find(path);
-        if (node != nullptr) return node->GetComponent<engine::Button>();
-      }
-      return nullptr;
+      engine::Node* node = FindWindowNode();
+      return node ? node->GetComponent<engine::Button>() : nullptr;
     }
     case Kind::None:
     case Kind::Building:
       return nullptr;
+  }
+  return nullptr;
+}
+
+engine::Node* HubTarget::FindWindowNode() const {
+  engine::Scene* scene = ActiveScene();
+  VARN::IWindowsManager* windows = Windows();
+  if (scene == nullptr || windows == nullptr || windows->NameShowedWindow() != id) return nullptr;
+  // Only a window that is up and still: one popping in or out is no place to tap.
+  for (auto* window : scene->FindComponents<VARN::BaseWindow>()) {
+    if (window->TypeName() != id || !window->IsActive || window->IsInProcess) continue;
+    if (engine::Node* node = window->GetNode()->Find(path)) return node;
   }
   return nullptr;
 }
@@ -89,6 +95,16 @@ std::optional<UI::TargetSpot> HubTarget::Spot() const {
     engine::Scene* scene = ActiveScene();
     engine::Node* hud = scene ? scene->Root()->Find("Interface") : nullptr;
     engine::Node* node = hud ? hud->Find(path) : nullptr;
+    auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect == nullptr || !node->IsActiveInHierarchy()) return std::nullopt;
+    if (auto* button = node->GetComponent<engine::Button>(); button && !button->interactable)
+      return std::nullopt;
+    engine::Rect r = rect->ScreenRect();
+    if (r.Empty()) return std::nullopt;
+    return UI::TargetSpot{r.Center(), r.Size()};
+  }
+  if (kind == Kind::WindowElement) {
+    engine::Node* node = FindWindowNode();
     auto* rect = node ? node->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr || !node->IsActiveInHierarchy()) return std::nullopt;
     if (auto* button = node->GetComponent<engine::Button>(); button && !button->interactable)
@@ -109,6 +125,14 @@ std::optional<UI::TargetSpot> HubTarget::Spot() const {
   glm::vec3 side = camera->WorldToScreen(centre + glm::vec3(std::max(size.x, size.z) * 0.6f, 0, 0));
   float radius = std::max(40.0f, std::abs(side.x - onScreen.x));
   return UI::TargetSpot{{onScreen.x, onScreen.y}, {radius * 2, radius * 2}};
+}
+
+std::optional<glm::vec3> HubTarget::WorldPoint() const {
+  if (kind != Kind::Building && kind != Kind::PurchaseButton) return std::nullopt;
+  Hub::IncomeObjectNode* node = FindNode(id);
+  if (node == nullptr) return std::nullopt;
+  glm::vec3 p = node->GetNode()->WorldPosition();
+  return glm::vec3(p.x, 0, p.z);
 }
 
 bool HubTarget::Press() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 
@@ -6,6 +7,7 @@
 
 namespace engine {
 class Button;
+class Node;
 }  // namespace engine
 
 namespace FENK::Tutorial {
@@ -18,7 +20,7 @@ struct HubTarget {
     PurchaseButton,  // `id`: an income object; its build button over the lot, while offered
     Building,        // `id`: an income object; its building on the map
     Hud,             // `path`: an element of the hub's interface ("BottomPanel/Bar/...")
-    WindowElement,   // `id`: a window name; `path`: a button inside the shown window
+    WindowElement,   // `id`: a window name; `path`: an element inside it while it is shown
   };
   Kind kind = Kind::None;
   std::string id;
@@ -32,9 +34,12 @@ struct HubTarget {
   // or on its way. A window's own element only needs its window.
   bool Unobstructed() const;
   std::string Describe() const;
+  // For a building or its build button: the ground point the camera would centre on it.
+  std::optional<glm::vec3> WorldPoint() const;
 
  private:
   engine::Button* FindButton() const;
+  engine::Node* FindWindowNode() const;
 };
 
 }  // namespace FENK::Tutorial

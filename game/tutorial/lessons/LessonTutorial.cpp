@@ -4,10 +4,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "framework/core/helpers/VARNUtilities.h"
 #include "framework/core/triggers/Triggers.h"
 #include "game/Game.h"
+#include "game/hub/camera/CameraController.h"
 #include "game/tutorial/ITutorial.h"
+#include "game/tutorial/lessons/EconomyView.h"
 #include "game/tutorial/ui/TutorialView.h"
 
 namespace FENK::Tutorial {
@@ -25,6 +28,16 @@ float CanvasUnitsPerPixel() {
 }
 
 constexpr float FLASH_MARGIN = 36;  // canvas units around the target
+constexpr int WINDOW_GRACE_FRAMES = 20;
+constexpr float CAMERA_MOVE = 0.6f;  // seconds
+
+// Clear of the heads-up display's top and bottom panels and the screen's sides.
+bool InTheOpen(const std::optional<UI::TargetSpot>& spot) {
+  if (!spot) return false;
+  const glm::vec2 screen = VARN::VARNUtilities::GetGameSize();
+  return spot->Center.x > screen.x * 0.1f && spot->Center.x < screen.x * 0.9f &&
+         spot->Center.y > screen.y * 0.16f && spot->Center.y < screen.y * 0.78f;
+}
 
 }  // namespace
 
@@ -63,6 +76,13 @@ LessonTutorial::Lesson LessonTutorial::Explain(std::string text, HubTarget targe
   return lesson;
 }
 
+LessonTutorial::Lesson LessonTutorial::Done() {
+  Lesson lesson;
+  lesson.press = Press::None;
+  lesson.done = true;
+  return lesson;
+}
+
 LessonTutorial::Lesson LessonTutorial::Wait() {
   Lesson lesson;
   lesson.press = Press::None;
@@ -72,6 +92,16 @@ LessonTutorial::Lesson LessonTutorial::Wait() {
 
 void LessonTutorial::PrepareFirstStep(OnFirstStep onFirstStep) {
   int32_t step = ResumeStep();
+  // A lesson about a window this scene cannot open could only point at nothing.
+  for (const Lesson& lesson : _lessons) {
+    if (lesson.target.kind != HubTarget::Kind::WindowElement ||
+        EconomyView::CanOpen(lesson.target.id))
+      continue;
+    engine::Log::Warning("Tutorial " + Id + " needs the window " + lesson.target.id +
+                         ", which this scene does not have; it ends unseen");
+    step = -1;
+    break;
+  }
   int32_t last = static_cast<int32_t>(_lessons.size()) - 1;
   _nothingLeft = step < 0 || last < 0;
   StepIndex = _nothingLeft ? std::max(0, last) : std::min(step, last);
@@ -88,8 +118,12 @@ void LessonTutorial::ShowAgain(int32_t step) {
 
 void LessonTutorial::ShowStep(OnShowStep onShow) {
   if (!onShow) return;
-  if (_nothingLeft) {
-    // Already learnt in play (or in an earlier session): end at once, unseen.
+  _shownOnce = true;
+  _windowGoneFrames = 0;
+  const bool done = StepIndex >= 0 && StepIndex < static_cast<int32_t>(_lessons.size()) &&
+                    _lessons[static_cast<size_t>(StepIndex)].done;
+  if (_nothingLeft || done) {
+    // Already learnt in play (or in an earlier session), or over: end at once, unseen.
     auto data = std::make_shared<UI::StepData>();
     data->EndImmediately = true;
     std::weak_ptr<bool> alive = _alive;
@@ -106,7 +140,28 @@ void LessonTutorial::ShowStep(OnShowStep onShow) {
     return;
   }
   const Lesson& lesson = _lessons[static_cast<size_t>(StepIndex)];
-  onShow(lesson.quiet ? nullptr : Build(lesson));
+  if (lesson.quiet) {
+    onShow(nullptr);
+    return;
+  }
+  // A building or lot under the panels (or off the screen) is first brought into the open
+  // part of the view, so the hand never points at something half hidden.
+  const uint64_t request = ++_showRequest;
+  std::optional<glm::vec3> ground = lesson.target.WorldPoint();
+  auto* camera = MyGame::Hub::CameraController::Instance;
+  if (ground && camera != nullptr && !InTheOpen(lesson.target.Spot()) &&
+      EconomyView::ShownWindow().empty()) {
+    std::weak_ptr<bool> alive = _alive;
+    camera->AnimateMove(
+        *ground,
+        [this, alive, request, onShow, step = StepIndex] {
+          if (alive.expired() || request != _showRequest || step != StepIndex) return;
+          onShow(Build(_lessons[static_cast<size_t>(step)]));
+        },
+        CAMERA_MOVE);
+    return;
+  }
+  onShow(Build(lesson));
 }
 
 std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) const {
@@ -124,10 +179,11 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
 
   // Where the panel goes: away from the target, so neither covers the other.
   bool targetLow = spot && spot->Center.y > screen.y * 0.5f;
-  if (!lesson.text.empty()) {
+  const std::string text = TextFor(lesson);
+  if (!text.empty()) {
     data->TextPanel.Enabled = true;
     data->TextPanel.Reposition = true;
-    data->TextPanel.Description = lesson.text;
+    data->TextPanel.Description = text;
     data->TextPanel.Position = {screen.x * 0.5f, screen.y * (targetLow ? 0.27f : 0.72f)};
   }
 
@@ -151,6 +207,10 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
       data->Arrow.Position = {spot->Center.x, spot->Center.y - spot->Size.y * 0.5f - 8};
     } else if (arrow == UI::ArrowType::ArrowTop) {
       data->Arrow.Position = {spot->Center.x, spot->Center.y + spot->Size.y * 0.5f + 8};
+    } else if (arrow == UI::ArrowType::HandTap && spot->Center.y > screen.y * 0.75f) {
+      // Near the bottom edge the hand comes from above, or it would hang off the screen.
+      data->Arrow.Type = UI::ArrowType::HandBottom;
+      data->Arrow.Position = spot->Center + spot->Size * glm::vec2(0.12f, -0.18f);
     } else {
       // The fingertip rests on the target, a little below and right of its centre.
       data->Arrow.Position = spot->Center + spot->Size * glm::vec2(0.12f, 0.18f);
@@ -197,6 +257,27 @@ std::shared_ptr<const UI::StepData> LessonTutorial::Build(const Lesson& lesson) 
   return data;
 }
 
+void LessonTutorial::Update() {
+  auto back = _backTo.find(StepIndex);
+  if (!_shownOnce || back == _backTo.end() || StepIndex >= static_cast<int32_t>(_lessons.size()))
+    return;
+  const HubTarget& target = _lessons[static_cast<size_t>(StepIndex)].target;
+  if (target.kind != HubTarget::Kind::WindowElement || !EconomyView::HasWindows()) return;
+  if (EconomyView::ShownWindow() == target.id) {
+    _windowGoneFrames = 0;
+    return;
+  }
+  // A few frames' grace: the window may be the one just being opened for this step.
+  if (++_windowGoneFrames < WINDOW_GRACE_FRAMES) return;
+  _windowGoneFrames = 0;
+  if (back->second < 0) {
+    StepIndex = static_cast<int32_t>(_lessons.size()) - 1;
+    Continue();
+  } else {
+    ShowAgain(back->second);
+  }
+}
+
 void LessonTutorial::Continue() {
   const int32_t last = static_cast<int32_t>(_lessons.size()) - 1;
   if (StepIndex >= last) {
@@ -224,10 +305,10 @@ std::vector<std::string> LessonTutorial::CheckRecord(
   for (size_t i = 0; i < _lessons.size(); ++i) {
     const Lesson& lesson = _lessons[i];
     const std::string step = "step " + std::to_string(i);
-    if (!lesson.quiet && lesson.press == Press::Target &&
-        lesson.target.kind == HubTarget::Kind::None)
+    if (lesson.quiet || lesson.done) continue;
+    if (lesson.press == Press::Target && lesson.target.kind == HubTarget::Kind::None)
       problems.push_back(step + ": has no target to tap");
-    if (!lesson.quiet && lesson.text.empty() && lesson.target.kind == HubTarget::Kind::None)
+    if (lesson.text.empty() && lesson.target.kind == HubTarget::Kind::None)
       problems.push_back(step + ": shows neither a text nor a target");
     if (lesson.press == Press::Continue && i + 1 < _lessons.size() && i + 1 < record.Steps.size()) {
       const auto& next = record.Steps[i + 1];

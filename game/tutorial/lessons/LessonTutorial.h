@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ class LessonTutorial : public BaseTutorial {
     bool nonBlocked = false;
     // Shows nothing: the tutorial waits here, unseen, for its next trigger.
     bool quiet = false;
+    // Shows nothing and ends the tutorial (a last step that only notes the game moved on).
+    bool done = false;
   };
 
   // Points at `target`; a tap there does what a tap on the target does.
@@ -44,10 +47,13 @@ class LessonTutorial : public BaseTutorial {
                         UI::FlashLightType shape = UI::FlashLightType::Quad);
   // Nothing on screen: the tutorial waits for its next step's trigger.
   static Lesson Wait();
+  // Nothing on screen: the tutorial is over once this step is reached.
+  static Lesson Done();
 
   void PrepareFirstStep(OnFirstStep onFirstStep) override;
   void ShowStep(OnShowStep onShow) override;
   std::vector<std::string> CheckRecord(const TutorialsDb::TutorialData& record) const override;
+  void Update() override;
 
   const std::vector<Lesson>& Lessons() const { return _lessons; }
   // The trigger argument a Continue lesson raises to move to step `next`.
@@ -62,10 +68,16 @@ class LessonTutorial : public BaseTutorial {
   virtual int32_t ResumeStep() const { return 0; }
   // The target of the current step went away; by default the step waits for it to return.
   virtual void TargetLost() {}
-  // Goes back to an earlier step (its target is where the player has to start again).
+  // Goes back to an earlier step (its target is where the player has to start again), or
+  // shows the current one afresh.
   void ShowAgain(int32_t step);
+  // The panel's text for a lesson; its own key unless a tutorial words it by the game's state.
+  virtual std::string TextFor(const Lesson& lesson) const { return lesson.text; }
 
   std::vector<Lesson> _lessons;
+  // Steps inside a window, and where to go when that window closes before the step is done:
+  // an earlier step (which opens it again), or -1 to end the tutorial there.
+  std::map<int32_t, int32_t> _backTo;
 
  private:
   std::shared_ptr<const UI::StepData> Build(const Lesson& lesson) const;
@@ -74,6 +86,9 @@ class LessonTutorial : public BaseTutorial {
   // Callbacks of the view outlive nothing: they check that this tutorial still runs.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   bool _nothingLeft = false;
+  bool _shownOnce = false;    // the queue has let it on screen
+  uint64_t _showRequest = 0;  // counts the view's requests; a late camera move checks it
+  int _windowGoneFrames = 0;
 };
 
 }  // namespace FENK::Tutorial

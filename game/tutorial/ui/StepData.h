@@ -93,7 +93,8 @@ struct StepData {
   // Held back while this says no (a window is still closing); empty means ready at once.
   std::function<bool()> ReadyToShow;
   // The target went away mid-step (its window closed, its button was bought by other means);
-  // the view has hidden the step. Empty: the view waits for the target to come back.
+  // the view has hidden the step and waits for the target to come back, unless the tutorial
+  // moves on from here.
   std::function<void()> OnTargetLost;
   // Lays the step out afresh for where its target is now; the view asks for it when a step
   // that waited (for its target, for a window) is finally shown. Empty: shown as it was built.

@@ -359,18 +359,24 @@ void TutorialView::ClearView() {
 }
 
 void TutorialView::Track() {
-  if (_data == nullptr || _isHided || !_data->Target) return;
+  if (_data == nullptr || _isHided) return;
   std::shared_ptr<const StepData> data = _data;
-  if (!TargetOnScreen(*data)) {
-    // Gone (destroyed, its window closed) or moved off screen: never point at where it was.
+  if (data->ReadyToShow && !data->ReadyToShow()) {
+    // Something else took the screen (a window opened over the map): step aside until it is
+    // gone, then show again where the target is by then.
     StartHide();
-    if (data->OnTargetLost)
-      data->OnTargetLost();
-    else
-      _pending = data;
+    _pending = data;
     return;
   }
-  if (!_shownAt) return;
+  if (!TargetOnScreen(*data)) {
+    // Gone (destroyed, its window closed) or moved off screen: never point at where it was.
+    // It waits to show again where the target comes back, unless its tutorial moves on.
+    StartHide();
+    _pending = data;
+    if (data->OnTargetLost) data->OnTargetLost();
+    return;
+  }
+  if (!_shownAt || !data->Target) return;
   glm::vec2 shift = data->Target()->Center - _shownAt->Center;
   LayOut(data->FlashLight, FlashElement(data->FlashLight.Type), shift);
   LayOutArrow(data->Arrow, shift, false);

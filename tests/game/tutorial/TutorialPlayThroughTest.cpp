@@ -3,6 +3,7 @@
 // game started again in the middle of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,13 +15,16 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
+#include "framework/windows/ContainerWindows.h"
 #include "framework/windows/WindowsComponents.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/transport/TransportController.h"
 #include "game/hub/HubFixture.h"
 #include "game/tutorial/BaseTutorial.h"
 #include "game/tutorial/TutorialModel.h"
+#include "game/tutorial/lessons/HubTargets.h"
 #include "game/tutorial/ui/TutorialView.h"
 #include "support/TestWorld.h"
 
@@ -108,6 +112,12 @@ class TutorialPlayThrough : public ::testing::Test {
       Frames(20);  // the step fades out before the next one shows
     }
   }
+  // The game's windows this map can open; the lessons about the others end unseen.
+  static bool HasGameWindows() {
+    const VARN::ContainerWindows* container = VARN::ContainerWindows::LoadFor("Map");
+    return container != nullptr && container->GetWindow("UpgradeObjectWindow") != nullptr &&
+           container->GetWindow("TransportWindow") != nullptr;
+  }
   bool Completed(const std::string& id) const { return Model().IsTutorialCompleted(id); }
   int32_t Level(const std::string& id) const {
     return Game::IncomeObjects->Model().GetStateLight(id).Level;
@@ -133,17 +143,98 @@ TEST_F(TutorialPlayThrough, ANewPlayerIsLedFromTheEmptyLotToTheFirstPaidBarrel) 
   // The build tap landed on the build button the player sees over the lot.
   EXPECT_LT(taps[0].y, 480) << "the well's lot is in the upper half of the opening view";
 
-  // The next tutorial waits unseen for the pump jack; the screen is free to play.
+  // The next one follows: the well's window, or (on a map without it) the pump jack.
   Frames(60);
-  ASSERT_NE(Model().GetStartedTutorial(), nullptr);
-  EXPECT_EQ(Model().GetStartedTutorial()->Id, "SecondBuilding");
-  EXPECT_EQ(View()->ShownStep(), nullptr);
-  EXPECT_EQ(View()->ActiveZone(), nullptr);
+  const std::string next = HasGameWindows() ? "FirstUpgrade.0" : "SecondBuilding.1";
+  Play(60, [&] { return !Shown().empty(); });
+  EXPECT_EQ(Shown(), next);
 
   Restart();
-  Frames(120);
+  Play(60, [&] { return !Shown().empty(); });
   EXPECT_TRUE(Completed("FirstBuilding")) << "completed in the committed store";
-  EXPECT_EQ(Shown(), "") << "a completed tutorial never returns";
+  EXPECT_EQ(Shown(), next) << "a completed tutorial never returns; the next one does";
+}
+
+TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) {
+  // Waiting for money is the slow part of a first game; the hub runs faster, the taps do not.
+  world->engine.SetTimeScale(8);
+  Play(150, [&] { return Completed("FirstTransport"); });
+  for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
+    EXPECT_TRUE(Completed(id)) << id << "; seen: " << ::testing::PrintToString(seen);
+  EXPECT_EQ(Level("pump_jack"), 1);
+  if (HasGameWindows()) {
+    EXPECT_GE(Level("oil_well"), 2);
+    EXPECT_TRUE(Game::Transport->Model().IsHire("tanker_truck"));
+  }
+  std::vector<std::string> steps = {"FirstBuilding.0", "FirstBuilding.1", "FirstBuilding.2",
+                                    "SecondBuilding.1", "SecondBuilding.2"};
+  if (HasGameWindows())
+    for (const char* step : {"FirstUpgrade.0", "FirstUpgrade.1", "FirstUpgrade.2",
+                             "FirstTransport.0", "FirstTransport.1", "FirstTransport.2"})
+      steps.push_back(step);
+  for (const auto& step : steps)
+    EXPECT_NE(std::find(seen.begin(), seen.end(), step), seen.end())
+        << step << " was never on screen; seen: " << ::testing::PrintToString(seen);
+
+  Restart();
+  Frames(180);
+  for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
+    EXPECT_TRUE(Completed(id)) << id << " is kept in the committed store";
+  EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(TutorialPlayThrough, LaterWordsComeOnceEachWhenTheirWindowFirstOpens) {
+  if (!HasGameWindows()) GTEST_SKIP() << "the map cannot open the buildings' windows yet";
+  world->engine.SetTimeScale(8);
+  Play(150, [&] { return Completed("FirstTransport"); });
+  ASSERT_TRUE(Completed("FirstTransport"));
+  world->engine.SetTimeScale(1);
+  using FENK::Tutorial::HubTarget;
+  const HubTarget well{HubTarget::Kind::Building, "oil_well", ""};
+  const HubTarget close{HubTarget::Kind::WindowElement, "UpgradeObjectWindow",
+                        "Panel/Header/Close"};
+  auto tapOn = [&](const HubTarget& target) {
+    for (int i = 0; i < 180 && !target.Spot(); ++i) Frames(1);
+    ASSERT_TRUE(target.Spot()) << target.Describe() << " is not on screen";
+    Tap(target.Spot()->Center);
+  };
+  // The player opens the well's window on their own: a word on speed levels, once.
+  Frames(60);
+  tapOn(well);
+  seen.clear();
+  Play(5, [&] { return Completed("SpeedUpgrades"); });
+  EXPECT_TRUE(Completed("SpeedUpgrades")) << ::testing::PrintToString(seen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"SpeedUpgrades.0"}));
+  Frames(30);
+  tapOn(close);
+  Frames(90);
+  tapOn(well);
+  Frames(120);
+  EXPECT_EQ(Shown(), "") << "said once, never again";
+
+  // Away for three hours: after the welcome-back window, a word on income while away.
+  const HubTarget collect{HubTarget::Kind::WindowElement, "WelcomeBackWindow", "Panel/Collect"};
+  tapOn(close);
+  Frames(90);
+  world->FocusAway(3 * 3600.0);
+  tapOn(collect);
+  seen.clear();
+  Play(5, [&] { return Completed("OfflineIncome"); });
+  EXPECT_TRUE(Completed("OfflineIncome")) << ::testing::PrintToString(seen);
+  EXPECT_EQ(seen, (std::vector<std::string>{"OfflineIncome.0"}));
+}
+
+TEST_F(TutorialPlayThrough, ARestartWithTheWellsWindowOpenPointsAtTheWellAgain) {
+  if (!HasGameWindows()) GTEST_SKIP() << "the map cannot open the buildings' windows yet";
+  Play(60, [&] { return Shown() == "FirstUpgrade.1"; });
+  ASSERT_EQ(Shown(), "FirstUpgrade.1") << "the window is open, its button pointed at";
+  Restart();
+  seen.clear();
+  Play(60, [&] { return Completed("FirstUpgrade"); });
+  EXPECT_TRUE(Completed("FirstUpgrade")) << ::testing::PrintToString(seen);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "FirstUpgrade.0") << "the well is pointed at again, its window closed";
+  EXPECT_EQ(Level("oil_well"), 2);
 }
 
 TEST_F(TutorialPlayThrough, ARestartRightAfterTheBuildResumesWatchingTheWell) {
@@ -170,6 +261,10 @@ TEST_F(TutorialPlayThrough, SkippingTheIntroductionRecordsItAndItNeverReturns) {
   EXPECT_TRUE(Completed("SecondBuilding")) << "what would follow at once goes with it";
   EXPECT_EQ(Level("oil_well"), 0) << "skipping builds nothing";
   EXPECT_EQ(Shown(), "");
+  // The very first tap on the map after the overlay went is the player's.
+  Tap({88, 196});
+  Frames(2);
+  EXPECT_EQ(Level("oil_well"), 1) << "the build button took the first tap";
   Restart();
   Frames(180);
   EXPECT_EQ(Shown(), "");

@@ -1,0 +1,140 @@
+// The buildings list over the hub map, at 540x960 on SDL's software renderer: the frame that
+// opens it with every building listed (rows made, filled and drawn), and frames while it scrolls.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/EngineComponents.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/serialize/Json.h"
+#include "engine/store/MemoryPreferencesStore.h"
+#include "engine/time/WallClock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
+#include "framework/core/save/SaveDB.h"
+#include "framework/windows/BaseWindow.h"
+#include "framework/windows/WindowsManager.h"
+#include "framework/windows/components/CustomScrollRect.h"
+#include "game/Game.h"
+#include "game/GameComponents.h"
+#include "game/economy/database/Databases.h"
+#include "game/economy/income/IncomeObjectsController.h"
+
+namespace {
+
+constexpr int64_t START_TICKS = 638'700'000'000'000'000;
+
+// Half the hub built, the next building for sale, the rest locked: every kind of row.
+std::map<std::string, std::string> HalfBuiltSave() {
+  engine::Json objects = engine::Json::array();
+  const auto& all = FENK::Databases::Infrastructure().GetIncomeObjects();
+  for (size_t i = 0; i < all.size() / 2; ++i)
+    objects.push_back({{"Id", all[i].Id}, {"Level", 30}, {"LevelSpeed", 12}});
+  engine::Json income = {
+      {"Objects", objects}, {"LastTimeInGame", START_TICKS}, {"MaxTimeOfflineIncome", 120}};
+  return {{"income_objects", income.dump()}};
+}
+
+class ListWorld {
+ public:
+  ListWorld() : store(HalfBuiltSave()), context(540, 960) {
+    engine::Log::SetEchoToStderr(false);
+    engine::WallClock::SetCurrent(&clock);
+    VARN::SaveDB::SetStore(&store);
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    engine.AddSystem(&animation);
+    engine.AddSystem(&ui);
+    VARN::Varn::BuildUp();
+    engine.Frame(1.0f / 60);
+    engine.Scenes().LoadScene("Map");
+    for (int i = 0; i < 90; ++i) Frame();
+    manager = dynamic_cast<VARN::WindowsManager*>(VARN::Varn::Service()->Windows);
+  }
+  ~ListWorld() {
+    engine.ActiveScene().Root()->SetActive(false);
+    VARN::Varn::Shutdown();
+    engine.RemoveSystem(&ui);
+    engine.RemoveSystem(&animation);
+    VARN::SaveDB::SetStore(nullptr);
+    engine::WallClock::SetCurrent(nullptr);
+  }
+  void Frame() {
+    engine.Frame(1.0f / 60);
+    clock.AdvanceSeconds(1.0 / 60);
+    context.DrawFrame(engine::Color::Black());
+    context.Flush();
+  }
+  void CloseAll() {
+    if (auto* top = manager->TopWindow()) top->Cancel();
+    for (int i = 0; i < 90 && manager->HasActiveWindows(); ++i) Frame();
+    for (int i = 0; i < 30; ++i) Frame();  // the dimming layer fades out
+  }
+
+  engine::ManualWallClock clock{START_TICKS};
+  engine::MemoryPreferencesStore store;
+  engine::OffscreenRenderContext context;
+  engine::Engine engine;
+  engine::AnimationSystem animation;
+  engine::UiSystem ui;
+  VARN::WindowsManager* manager = nullptr;
+};
+
+// The tap's frame: the window made from its template, one row per building made and filled,
+// and everything drawn. The pop-in that follows is not counted.
+void BM_ObjectsIncomeWindowFirstFrame(benchmark::State& state) {
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  FENK::Databases::Reset();
+  ListWorld world;
+  if (world.manager == nullptr || Game::IncomeObjects == nullptr) {
+    state.SkipWithError("no windows manager or no income objects on the map");
+    return;
+  }
+  for (auto _ : state) {
+    Game::IncomeObjects->ShowIncomeObjectsWindow();
+    world.Frame();
+    state.PauseTiming();
+    world.CloseAll();
+    state.ResumeTiming();
+  }
+  state.counters["rows"] =
+      static_cast<double>(FENK::Databases::Infrastructure().IncomeObjects.size());
+}
+BENCHMARK(BM_ObjectsIncomeWindowFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Frames of the open list while it glides up and down through every row.
+void BM_ObjectsIncomeWindowScrollFrame(benchmark::State& state) {
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  FENK::Databases::Reset();
+  ListWorld world;
+  if (world.manager == nullptr || Game::IncomeObjects == nullptr) {
+    state.SkipWithError("no windows manager or no income objects on the map");
+    return;
+  }
+  Game::IncomeObjects->ShowIncomeObjectsWindow();
+  for (int i = 0; i < 60; ++i) world.Frame();
+  VARN::CustomScrollRect* scroll =
+      world.engine.ActiveScene().FindComponent<VARN::CustomScrollRect>();
+  if (scroll == nullptr) {
+    state.SkipWithError("the list has no scroll view");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    // A flick every half second: two down the list, two back up, as a player reads it.
+    if (frame % 30 == 0) scroll->SetVelocity({0, (frame / 30) % 4 < 2 ? 2400.0f : -2400.0f});
+    ++frame;
+    world.Frame();
+  }
+}
+BENCHMARK(BM_ObjectsIncomeWindowScrollFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
