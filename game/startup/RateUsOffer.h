@@ -12,9 +12,6 @@ namespace FENK {
 // another window is up, and never again once the player agreed to rate.
 class RateUsOffer : public VARN::VARNBehaviour {
  public:
-  // Also when the engine goes without calling OnDestroy (a torn-down world): the trigger bus
-  // outlives scenes.
-  ~RateUsOffer() override { OnDestroy(); }
   std::string TypeName() const override { return "RateUsOffer"; }
   // A scene torn down with its engine destroys components without OnDestroy; the trigger bus
   // and the root's events outlive it.
