@@ -19,7 +19,9 @@ void RateUsOffer::Start() {
   _subscribed = true;
 }
 
-void RateUsOffer::OnDestroy() {
+void RateUsOffer::OnDestroy() { Unsubscribe(); }
+
+void RateUsOffer::Unsubscribe() {
   if (!_subscribed) return;
   VARN::Triggers::Unregister(VARN::TriggerGroup::Model, this, &RateUsOffer::OnTrigger);
   VARN::Varn::OnUpdateCustomTime.Remove(this, &RateUsOffer::OnTick);

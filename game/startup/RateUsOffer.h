@@ -12,10 +12,10 @@ namespace FENK {
 // another window is up, and never again once the player agreed to rate.
 class RateUsOffer : public VARN::VARNBehaviour {
  public:
-  // Also when the engine goes without calling OnDestroy (a torn-down world): the trigger bus
-  // outlives scenes.
-  ~RateUsOffer() override { OnDestroy(); }
   std::string TypeName() const override { return "RateUsOffer"; }
+  // A scene torn down with its engine destroys components without OnDestroy; the trigger bus
+  // and the root's events outlive it.
+  ~RateUsOffer() override { Unsubscribe(); }
   static constexpr int BUILDINGS = 5;
   static constexpr int64_t PLAYED_SECONDS = 20 * 60;
 
@@ -29,6 +29,7 @@ class RateUsOffer : public VARN::VARNBehaviour {
   void OnDestroy() override;
 
  private:
+  void Unsubscribe();
   void OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs& args);
   void OnTick(float period);
   void TryOffer();

@@ -26,7 +26,9 @@ void WelcomeBackOffer::Start() {
   }
 }
 
-void WelcomeBackOffer::OnDestroy() {
+void WelcomeBackOffer::OnDestroy() { Unsubscribe(); }
+
+void WelcomeBackOffer::Unsubscribe() {
   if (_subscribed && Game::IncomeObjects != nullptr)
     Game::IncomeObjects->OnOfflineIncomePaid.Remove(this, &WelcomeBackOffer::OnPaid);
   _subscribed = false;

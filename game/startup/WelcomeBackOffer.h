@@ -13,12 +13,16 @@ namespace FENK {
 class WelcomeBackOffer : public VARN::VARNBehaviour {
  public:
   std::string TypeName() const override { return "WelcomeBackOffer"; }
+  // A scene torn down with its engine destroys components without OnDestroy; the scene
+  // loader's events outlive it.
+  ~WelcomeBackOffer() override { Unsubscribe(); }
 
  protected:
   void Start() override;
   void OnDestroy() override;
 
  private:
+  void Unsubscribe();
   void OnPaid();
   void OnSceneShown(const std::string& scene);
   void ShowIfDue();
