@@ -17,11 +17,11 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from make_window_templates import (  # noqa: E402
+    write_outputs,
     ACCENT, BOLD, BUTTON_BLUE, BUTTON_BLUE_DARK, HEADER, HEADER_DARK, INSET, PANEL, REGULAR,
     TEXT, TEXT_MUTED, header, image, loader, node, outline, rt, shadow, stretch, text,
     window_fields)
 
-ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
 GREEN_TEXT = "#2A8A43"
 INACTIVE_TEXT = "#6E7B88"
@@ -500,21 +500,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, content in outputs().items():
-        text_out = json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/windows/make_game_windows.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_outputs(outputs(), "tools/windows/make_game_windows.py")
 
 
 if __name__ == "__main__":

@@ -7,15 +7,15 @@ with the helpers of make_window_templates.py.
 
 Units are canvas units of the 1080x1920 reference canvas; alignment 4 is MiddleCenter.
 """
-import json
 import pathlib
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from make_window_templates import (  # noqa: E402
+    write_outputs,
     ACCENT, BOLD, BUTTON, BUTTON_BLUE, BUTTON_BLUE_DARK, BUTTON_DARK, HEADER_DARK, INSET, PANEL,
-    REGULAR, ROOT, TEXT, TEXT_MUTED, chunky_button, header, image, loader, node, outline, rt,
+    REGULAR, TEXT, TEXT_MUTED, chunky_button, header, image, loader, node, outline, rt,
     shadow, stretch, text, window_fields)
 
 
@@ -222,20 +222,7 @@ OUTPUTS = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, make in OUTPUTS.items():
-        text_out = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/windows/make_service_windows.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_outputs({path: make() for path, make in OUTPUTS.items()}, "tools/windows/make_service_windows.py")
 
 
 if __name__ == "__main__":

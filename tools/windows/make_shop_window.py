@@ -9,16 +9,15 @@ the window fills from the shop table.
 Units are canvas units of the 1080x1920 reference canvas. The card size and the list width
 must agree with ShopWindow's grid constants (game/windows/ShopWindow.h).
 """
-import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from make_window_templates import (  # noqa: E402
+    write_outputs,
     ACCENT, BOLD, HEADER_DARK, INSET, PANEL, REGULAR, TEXT, TEXT_MUTED, header, image, loader,
     node, outline, rt, shadow, stretch, text, window_fields)
 
-ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
 CARD_WIDTH, CARD_HEIGHT = 290, 460
 PANEL_WIDTH = 1010
@@ -144,20 +143,7 @@ OUTPUTS = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, make in OUTPUTS.items():
-        text_out = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/windows/make_shop_window.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_outputs({path: make() for path, make in OUTPUTS.items()}, "tools/windows/make_shop_window.py")
 
 
 if __name__ == "__main__":

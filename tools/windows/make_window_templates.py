@@ -208,21 +208,28 @@ OUTPUTS = {
 }
 
 
-def main():
+def write_outputs(outputs, script):
+    """Writes each template (path -> content), or with --check only tells which ones drifted."""
     check = "--check" in sys.argv[1:]
     stale = []
-    for path, make in OUTPUTS.items():
-        text_out = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
+    for path, content in outputs.items():
+        text_out = json.dumps(content, indent=1, ensure_ascii=False) + "\n"
         target = ROOT / path
         if check:
             if not target.exists() or target.read_text(encoding="utf-8") != text_out:
                 stale.append(path)
         else:
+            target.parent.mkdir(parents=True, exist_ok=True)
             target.write_text(text_out, encoding="utf-8")
     if stale:
-        print("out of date (run tools/windows/make_window_templates.py): " + ", ".join(stale))
+        print(f"out of date (run {script}): " + ", ".join(stale))
         return 1
     return 0
+
+
+def main():
+    return write_outputs({path: make() for path, make in OUTPUTS.items()},
+                         "tools/windows/make_window_templates.py")
 
 
 if __name__ == "__main__":
