@@ -20,7 +20,7 @@ from make_window_templates import (  # noqa: E402
     write_outputs,
     ACCENT, BOLD, BUTTON_BLUE, BUTTON_BLUE_DARK, HEADER, HEADER_DARK, INSET, PANEL, REGULAR,
     TEXT, TEXT_MUTED, header, image, loader, node, outline, rt, shadow, stretch, text,
-    window_fields)
+    safe_root, window_fields)
 
 
 GREEN_TEXT = "#2A8A43"
@@ -237,7 +237,7 @@ def upgrade_object_window():
               "_managerPreview": info + "/Manager", "_incomePanel": body + "/Income",
               "_speedPanel": body + "/Speed"}
     # Stays in sight, dimmed, under the manager window and a milestone's reward.
-    return node("UpgradeObjectWindow", [stretch(), {"type": "UpgradeObjectWindow", "fields":
+    return node("UpgradeObjectWindow", [*safe_root(), {"type": "UpgradeObjectWindow", "fields":
                                                     window_fields(fields, overlapWindowType=1,
                                                                   resolutionAdaptationType=2)}],
                 [panel])
@@ -405,7 +405,7 @@ def upgrade_manager_window():
               "_upgradeCost": p + "/Cost/Coins", "_costCondition": p + "/Cost",
               "_effect": p + "/Effect", "_buttonPrice": p + "/Button/Price"}
     window = window_fields(fields, resolutionAdaptationType=2, overlapWindowType=1)
-    return node("UpgradeManagerWindow", [stretch(), {"type": "UpgradeManagerWindow",
+    return node("UpgradeManagerWindow", [*safe_root(), {"type": "UpgradeManagerWindow",
                                                      "fields": window}], [panel])
 
 
@@ -467,7 +467,7 @@ def reward_window():
     fields = {"_description": p + "/Message", "_coinsSlot": row + "/Coins",
               "_coinsValue": row + "/Coins/Value", "_cardSlots": slots, "_cardIcons": icons,
               "_cardBacks": backs, "_cardCounts": counts}
-    return node("RewardWindow", [stretch(), {"type": "RewardWindow", "fields": window_fields(
+    return node("RewardWindow", [*safe_root(), {"type": "RewardWindow", "fields": window_fields(
         fields, resolutionAdaptationType=2, canClickBlackout=False)}], [panel])
 
 

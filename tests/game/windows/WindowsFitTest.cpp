@@ -61,12 +61,20 @@ struct Screen {
 };
 
 // Screens as the game meets them: the reference, a short and a squarer one (older phones,
-// tablets in a window), a tall one, and tall ones with a notch and a home bar.
+// tablets in a window), a tall one, and ones with a notch and a home bar (a tall phone, the
+// reference, a folding phone opened).
+// clang-format off
 const Screen SCREENS[] = {
-    {"portrait", {540, 960}, {0, 0, 0, 0}}, {"short", {540, 720}, {0, 0, 0, 0}},
-    {"squarer", {600, 800}, {0, 0, 0, 0}},  {"tall", {540, 1170}, {0, 0, 0, 0}},
-    {"notch", {540, 1170}, {88, 68, 0, 0}}, {"notch-short", {540, 960}, {88, 68, 0, 0}},
+    {"portrait", {540, 960}, {0, 0, 0, 0}},
+    {"short", {540, 720}, {0, 0, 0, 0}},
+    {"squarer", {600, 800}, {0, 0, 0, 0}},
+    {"tall", {540, 1170}, {0, 0, 0, 0}},
+    {"notch", {540, 1170}, {88, 68, 0, 0}},
+    {"notch-short", {540, 960}, {88, 68, 0, 0}},
+    {"notch-squarer", {600, 800}, {88, 68, 0, 0}},
+    {"notch-wide", {1080, 2340}, {132, 102, 0, 0}},
 };
+// clang-format on
 
 const char* const LOCALES[] = {"en", "de"};
 
