@@ -415,7 +415,8 @@ def reward_window():
     items = []
     for i in range(3):
         name = "Card%d" % (i + 1)
-        items.append(node(name, [rt(), {"type": "LayoutElement", "fields": {
+        # The row places its items but leaves their size alone: each gives its own.
+        items.append(node(name, [rt(size=(200, 260)), {"type": "LayoutElement", "fields": {
             "preferredWidth": 200, "preferredHeight": 260}}], [
             node("Back", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200)),
                           sprite("Sprites/Managers/CardCommon"), shadow(14, 6, 0.3)], [
@@ -428,7 +429,7 @@ def reward_window():
         icons.append("%s/%s/Back/Icon" % (row, name))
         backs.append("%s/%s/Back" % (row, name))
         counts.append("%s/%s/Count" % (row, name))
-    items.append(node("Coins", [rt(), {"type": "LayoutElement", "fields": {
+    items.append(node("Coins", [rt(size=(200, 260)), {"type": "LayoutElement", "fields": {
         "preferredWidth": 200, "preferredHeight": 260}}], [
         node("Icon", [rt((0, 1), (1, 1), (0.5, 1), (0, -20), (-20, 160)),
                       sprite("Sprites/Icons/Coin", preserve=True)]),
