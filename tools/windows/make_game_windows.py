@@ -206,16 +206,17 @@ def upgrade_object_window():
                           image(PANEL, 110, False)], [
             node("Icon", [stretch(20), sprite("Sprites/Icons/Group_spawners", preserve=True)]),
         ]),
-        node("IncomeCaption", [rt((0, 1), (0, 1), (0, 1), (280, -34), (420, 50))] +
+        node("IncomeCaption", [rt((0, 1), (0, 1), (0, 1), (280, -34), (340, 50))] +
              label(32, TEXT_MUTED, True, LEFT, key="str_object_income_caption")),
-        node("IncomeValue", [rt((0, 1), (0, 1), (0, 1), (280, -84), (420, 90))] +
+        node("IncomeValue", [rt((0, 1), (0, 1), (0, 1), (280, -84), (340, 90))] +
              label(72, "#4FC96A", True, LEFT, value="0", line="#1E6E36")),
         node("CycleCaption", [rt((0, 1), (0, 1), (0, 1), (280, -190), (200, 50))] +
              label(32, TEXT_MUTED, True, LEFT, key="str_object_cycle_caption")),
-        node("CycleValue", [rt((0, 1), (0, 1), (0, 1), (470, -186), (200, 56))] +
+        node("CycleValue", [rt((0, 1), (0, 1), (0, 1), (470, -186), (150, 56))] +
              label(40, TEXT, True, LEFT, key="str_second_format", params=["0"])),
+        # Far enough in from the edge that the ▶ arrow over the panel's border leaves it free.
         manager_card("Manager", info + "/Manager",
-                     rt((1, 0.5), (1, 0.5), (1, 0.5), (-26, 0), (200, 250))),
+                     rt((1, 0.5), (1, 0.5), (1, 0.5), (-56, 0), (200, 250))),
     ]
     body_node = node("Body", [rt((0, 0), (1, 1), (0.5, 0.5), (0, -85), (0, -170)),
                               {"type": "CanvasGroup"},
@@ -282,14 +283,14 @@ def icon_badge(name, icon, color="#E4F1FD"):
 
 def lock_note(name, rect, text_key):
     return node(name, [rect, image("#EEF3F8", 34, False)], [
-        node("Padlock", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (48, 4), (44, 40)),
+        node("Padlock", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (40, 4), (44, 40)),
                          image(TEXT_MUTED, 10, False)], [
             node("Shackle", [rt((0.5, 1), (0.5, 1), (0.5, 0), (0, -6), (30, 28)),
                              image(TEXT_MUTED, 15, False)], [
                 node("Hole", [stretch(6), image("#EEF3F8", 9, False)]),
             ]),
         ]),
-        node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (38, 0), (-96, -16))] +
+        node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (30, 0), (-84, -16))] +
              label(28, TEXT_MUTED, True, LEFT, key=text_key, params=[""], overflow=0)),
     ])
 
@@ -415,9 +416,9 @@ def reward_window():
     items = []
     for i in range(3):
         name = "Card%d" % (i + 1)
-        # The row places its items but leaves their size alone: each gives its own.
-        items.append(node(name, [rt(size=(200, 260)), {"type": "LayoutElement", "fields": {
-            "preferredWidth": 200, "preferredHeight": 260}}], [
+        # The row does not size its items, so each carries the size it is drawn at.
+        items.append(node(name, [rt(size=(180, 260)), {"type": "LayoutElement", "fields": {
+            "preferredWidth": 180, "preferredHeight": 260}}], [
             node("Back", [rt((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200)),
                           sprite("Sprites/Managers/CardCommon"), shadow(14, 6, 0.3)], [
                 node("Icon", [stretch(10), sprite("", preserve=True)]),
@@ -429,8 +430,8 @@ def reward_window():
         icons.append("%s/%s/Back/Icon" % (row, name))
         backs.append("%s/%s/Back" % (row, name))
         counts.append("%s/%s/Count" % (row, name))
-    items.append(node("Coins", [rt(size=(200, 260)), {"type": "LayoutElement", "fields": {
-        "preferredWidth": 200, "preferredHeight": 260}}], [
+    items.append(node("Coins", [rt(size=(180, 260)), {"type": "LayoutElement", "fields": {
+        "preferredWidth": 180, "preferredHeight": 260}}], [
         node("Icon", [rt((0, 1), (1, 1), (0.5, 1), (0, -20), (-20, 160)),
                       sprite("Sprites/Icons/Coin", preserve=True)]),
         node("Value", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 60))] +
@@ -438,7 +439,7 @@ def reward_window():
     ]))
     rewards = node("Rewards", [rt((0, 1), (1, 1), (0.5, 1), (0, -420), (-80, 270)),
                                {"type": "HorizontalLayoutGroup", "fields": {
-                                   "spacing": 24, "childAlignment": 4, "childControlWidth": False,
+                                   "spacing": 20, "childAlignment": 4, "childControlWidth": False,
                                    "childControlHeight": False, "childForceExpandWidth": False,
                                    "childForceExpandHeight": False}}], items)
     star = node("Badge", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -262), (150, 150)),

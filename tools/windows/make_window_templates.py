@@ -69,6 +69,10 @@ def loader(key="", parameters=None):
 
 
 def node(name, components, children=None, active=True):
+    # Every text of a window shrinks to its box: German runs longer than English and amounts
+    # grow to 999aa, so no box can be sized for the longest text it will ever hold.
+    if any(c.get("type") == "Text" for c in components):
+        components = components + [{"type": "TextFitter"}]
     result = {"name": name}
     if not active:
         result["active"] = False
@@ -108,7 +112,8 @@ def header(path, title_key=""):
         node("Square", [rt((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 60)), image(HEADER, 0, False)]),
         node("Shine", [rt((0, 1), (1, 1), (0.5, 1), (0, -14), (-60, 56)),
                        image("#FFFFFF1F", 28, False)]),
-        node("Title", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-240, 0)),
+        # Clear of the close button on both sides, so a centred title never runs under it.
+        node("Title", [rt((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-290, 0)),
                        text(56, "#FFFFFF", True, overflow=1), outline(HEADER_DARK, 3),
                        loader(title_key)]),
         close,

@@ -13,6 +13,7 @@
 #include "framework/windows/components/LinkText.h"
 #include "framework/windows/components/OverrideButtonAnimation.h"
 #include "framework/windows/components/SafeArea.h"
+#include "framework/windows/components/TextFitter.h"
 #include "tests/engine/UiTestSupport.h"
 
 namespace {
@@ -281,6 +282,49 @@ TEST(CustomScrollRect, TellsItsOwnerAfterEachGestureIsHandled) {
   EXPECT_GT(seen.back(), 0) << "the content had moved when the owner heard of the drag";
   world.ui.ProcessScroll({540, 960}, -1);
   EXPECT_EQ(calls.back(), "scroll");
+}
+
+TEST(TextFitter, ShrinksALongTextToItsBoxAndGrowsBackWhenItShortens) {
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  UiWorld world;
+  Node* canvas = world.Canvas();
+  struct Case {
+    const char* name;
+    engine::Text::HorizontalOverflow overflow;
+    glm::vec2 box;
+    const char* longText;
+  };
+  const Case cases[] = {
+      {"one line", engine::Text::HorizontalOverflow::Overflow, {330, 56}, "Autobahntankstelle"},
+      {"wrapped",
+       engine::Text::HorizontalOverflow::Wrap,
+       {240, 150},
+       "Freigabe ab Rohölraffinerie St. 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* node = UiWorld::Element(canvas, c.name, {0.5f, 0.5f}, c.box);
+    auto* text = node->AddComponent<engine::Text>();
+    text->font = "Fonts/DejaVuSans-Bold";
+    text->fontSize = 36;
+    text->horizontalOverflow = c.overflow;
+    text->text = "Well";
+    node->AddComponent<VARN::TextFitter>();
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(text->fontSize, 36) << "a short text keeps the template's size";
+    text->text = c.longText;
+    world.Frame();
+    EXPECT_LT(text->fontSize, 36);
+    EXPECT_GE(text->fontSize, 21) << "never below 60% of the template's size";
+    EXPECT_TRUE(VARN::TextFitter::Fits(*text)) << text->fontSize;
+    const int fitted = text->fontSize;
+    world.Frame();
+    EXPECT_EQ(text->fontSize, fitted);
+    text->text = "Well";
+    world.Frame();
+    EXPECT_EQ(text->fontSize, 36) << "a shorter text grows back";
+  }
 }
 
 TEST(AnimationEmpty, FitsTheWindowToScreensOfOtherAspects) {
