@@ -7,11 +7,12 @@ title ribbon, chunky green buttons, soft shadows; colours from engine/render/Pal
 
 Units are canvas units of the 1080x1920 reference canvas; alignment 4 is MiddleCenter.
 """
-import json
 import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from generated_assets import as_json, write_or_check  # noqa: E402
 
 PANEL = "#FFFFFF"
 HEADER = "#3D9BF0"
@@ -214,22 +215,9 @@ OUTPUTS = {
 
 
 def write_outputs(outputs, script):
-    """Writes each template (path -> content), or with --check only tells which ones drifted."""
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, content in outputs.items():
-        text_out = json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print(f"out of date (run {script}): " + ", ".join(stale))
-        return 1
-    return 0
+    """Writes each template (path under assets -> content), or with --check tells which drifted."""
+    return write_or_check({ROOT / path: as_json(content) for path, content in outputs.items()},
+                          script)
 
 
 def main():
