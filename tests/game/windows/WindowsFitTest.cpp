@@ -79,14 +79,15 @@ const Screen SCREENS[] = {
 const char* const LOCALES[] = {"en", "de"};
 
 // A well-advanced hub: big balances make the longest amounts, built buildings at several
-// levels, locked and purchasable ones behind them.
+// levels (the pump jack's next speed level waits for its manager), locked and purchasable
+// ones behind them.
 Disk Progress() {
   Disk disk;
   disk["gdpr"] = R"({"Applied":true,"FirstLaunched":false})";
   disk["player"] = R"({"SoftCurrency":"888888888888888888888888888","Coins":12345,"Gems":9999})";
   disk["income_objects"] =
       R"({"Objects":[{"Id":"oil_well","Level":248,"LevelSpeed":24},)"
-      R"({"Id":"pump_jack","Level":88,"LevelSpeed":30},)"
+      R"({"Id":"pump_jack","Level":88,"LevelSpeed":20},)"
       R"({"Id":"crude_refinery","Level":1,"LevelSpeed":1}],"LastTimeInGame":)" +
       std::to_string(TestWorld::START_TICKS) + R"(,"MaxTimeOfflineIncome":120})";
   std::string done;
