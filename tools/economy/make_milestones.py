@@ -24,7 +24,7 @@ from generated_assets import as_json, write_or_check  # noqa: E402
 
 LEVELS = [10, 25, 50, 100, 200]
 # Coins per milestone level: the same for every building.
-COINS = {10: 20, 25: 40, 50: 80, 100: 200, 200: 500}
+COINS = {10: 20, 25: 40, 50: 80, 100: 300, 200: 1200}
 # Cards of the building's own manager per milestone level, by rarity (0 common, 1 rare,
 # 2 epic); each row adds up to the cards of every level-up of that rarity.
 CARDS = {

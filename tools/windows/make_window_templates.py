@@ -121,6 +121,12 @@ def header(path, title_key=""):
     ])
 
 
+def safe_root():
+    """The top node of a window with a fixed panel: it covers the safe area, so the panel is
+    centred between the notch and the home bar rather than on the whole screen."""
+    return [stretch(), {"type": "SafeArea"}]
+
+
 def window_fields(kind_fields, **settings):
     fields = {"animationPartWindow": "Panel", "windowAnimationType": 1, "canEscape": True,
               "canClickBlackout": True, "resolutionAdaptationType": 0, "overlapWindowType": 0,
@@ -144,9 +150,10 @@ def system_window():
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 30), (920, 800)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header("Panel"), badge, message, button])
-    return node("SystemWindow", [stretch(), {"type": "SystemWindow", "fields": window_fields({
+    return node("SystemWindow", [*safe_root(), {"type": "SystemWindow", "fields": window_fields({
         "button": "Panel/Button", "textButton": "Panel/Button/Face/Label",
-        "description": "Panel/Message", "title": "Panel/Header/Title"})}], [panel])
+        "description": "Panel/Message", "title": "Panel/Header/Title",
+        "closeButton": "Panel/Header/Close"})}], [panel])
 
 
 def info_window():
@@ -184,7 +191,7 @@ def info_window():
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 30), (920, 1080)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header("Panel", "str_windows_demo_title"), links, scroll, ok])
-    return node("InfoWindow", [stretch(), {"type": "BaseWindow", "fields": window_fields(
+    return node("InfoWindow", [*safe_root(), {"type": "BaseWindow", "fields": window_fields(
         {}, overlapWindowType=1)}], [panel])
 
 
