@@ -259,7 +259,8 @@ def list_window(name, kind, title_key, row_path):
                            image(INSET, 36), {"type": "Mask"},
                            {"type": "CustomScrollRect", "fields": {
                                "content": base + "/List/Content"}}], [content])
-    panel = node("Panel", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, -10), (980, -300)),
+    # A short screen has little height to spare: the list keeps a thin margin, not a band.
+    panel = node("Panel", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, 0), (980, -170)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header(base, title_key), scroll])
     safe = node("Safe", [stretch(), {"type": "SafeArea"}], [panel])
