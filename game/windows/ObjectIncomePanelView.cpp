@@ -4,6 +4,7 @@
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
+#include "game/hub/camera/CameraController.h"
 #include "game/windows/PurchaseFeedback.h"
 #include "game/windows/UnlockText.h"
 #include "game/windows/UpgradeObjectWindow.h"
@@ -20,6 +21,18 @@ void ObjectIncomePanelView::InitView(const std::string& id) {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, &ObjectIncomePanelView::OnUnlockClicked);
   }
+  if (auto* button = _openButton.Get()) {
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(this, &ObjectIncomePanelView::OnOpenClicked);
+  }
+}
+
+void ObjectIncomePanelView::OnOpenClicked() {
+  if (Game::IncomeObjects == nullptr || !Game::IncomeObjects->Model().IsBuilt(_id)) return;
+  // The window's arrows move the camera from building to building; opening from the list starts
+  // that walk at this one.
+  if (auto* camera = MyGame::Hub::CameraController::Instance) camera->ApplyFocus(_id);
+  Game::IncomeObjects->ShowIncomeObjectWindow(_id, nullptr);
 }
 
 void ObjectIncomePanelView::OnUnlockClicked() {
@@ -37,6 +50,7 @@ void ObjectIncomePanelView::UpdateView() {
   if (auto* node = _locked.Get()) node->SetActive(!unlocked);
   if (auto* button = _unlockButton.Get()) button->GetNode()->SetActive(unlocked && !built);
   if (auto* node = _unlocked.Get()) node->SetActive(built);
+  if (auto* button = _openButton.Get()) button->SetInteractable(built);
   if (unlocked) {
     ObjectState state = model.GetStateFull(_id);
     if (!state.Data) return;

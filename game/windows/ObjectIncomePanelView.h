@@ -14,7 +14,8 @@
 namespace FENK {
 
 // One building in the buildings list: locked (with what opens it), for sale (with its price)
-// or built (with its level and income per minute).
+// or built (with its level and income per minute). A built row opens the building's window
+// over the list, with the camera on the building, so the list is a way to reach every building.
 class ObjectIncomePanelView : public VARN::VARNBehaviour {
  public:
   std::string TypeName() const override { return "ObjectIncomePanelView"; }
@@ -31,6 +32,8 @@ class ObjectIncomePanelView : public VARN::VARNBehaviour {
   // Beside the built state: its level and its income per minute.
   engine::Ref<VARN::LocaleLoader> _level;
   engine::Ref<VARN::LocaleLoader> _income;
+  // The whole row as a button, usable while the building is built (optional).
+  engine::Ref<engine::Button> _openButton;
 
   template <class V>
   void Fields(V& v) {
@@ -45,6 +48,7 @@ class ObjectIncomePanelView : public VARN::VARNBehaviour {
     v("_unlockDescription", _unlockDescription);
     v("_level", _level);
     v("_income", _income);
+    v("_openButton", _openButton);
   }
 
   void InitView(const std::string& id);
@@ -53,6 +57,7 @@ class ObjectIncomePanelView : public VARN::VARNBehaviour {
 
  private:
   void OnUnlockClicked();
+  void OnOpenClicked();
   std::string _id;
 };
 

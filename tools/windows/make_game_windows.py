@@ -308,9 +308,12 @@ def object_row():
     fields = {"_name": "Name", "_description": "Description", "_icon": "IconBack/Icon",
               "_unlockButton": "Buy", "_buttonSwitcher": "Buy", "_unlockCost": "Buy/Price",
               "_unlocked": "Built", "_locked": "Locked", "_unlockDescription": "Locked/Text",
-              "_level": "Built/Level/Label", "_income": "Built/Income"}
+              "_level": "Built/Level/Label", "_income": "Built/Income", "_openButton": "."}
+    # A built row is a button onto its building; unbuilt rows keep their plain look.
+    opens = {"type": "Button", "fields": {"targetGraphic": ".", "colors": {
+        "pressedColor": "#DCE6F0", "disabledColor": "#FFFFFF"}}}
     return node("ObjectIncomeRow", row_frame(210) + [
-        {"type": "ObjectIncomePanelView", "fields": fields}], [
+        opens, {"type": "ObjectIncomePanelView", "fields": fields}], [
         icon_badge("IconBack", "Sprites/Icons/Group_spawners"),
         node("Name", [rt((0, 1), (0, 1), (0, 1), (210, -26), (330, 56))] +
              label(36, TEXT, True, LEFT, key="")),

@@ -53,6 +53,37 @@ TEST_F(GameWindowsTest, TheBuildingsListShowsEveryBuildingAndTurnsARowBuiltWhenI
   EXPECT_EQ(Text(wellRow, "Built/Level/Label"), "Lv. 2");
 }
 
+TEST_F(GameWindowsTest, ABuiltRowOpensItsBuildingOverTheListAndTheBackKeyReturnsToTheList) {
+  RaiseTo("well", 3);
+  ASSERT_TRUE(hub->incomeObjects->ShowIncomeObjectsWindow());
+  Settle();
+  auto* list = Open<FENK::ObjectsIncomeWindow>();
+  ASSERT_NE(list, nullptr);
+  auto* well = At(list, "Safe/Panel/List/Content/Row_well");
+  auto* refinery = At(list, "Safe/Panel/List/Content/Row_refinery");
+  ASSERT_TRUE(well && refinery);
+
+  // A row that is not built yet is no way in.
+  refinery->GetComponent<engine::Button>()->Press();
+  Settle();
+  EXPECT_EQ(Open<FENK::UpgradeObjectWindow>(), nullptr);
+
+  well->GetComponent<engine::Button>()->Press();
+  Settle();
+  auto* building = Open<FENK::UpgradeObjectWindow>();
+  ASSERT_NE(building, nullptr) << "the built well's row opens its window";
+  EXPECT_EQ(building->ObjectId(), "well");
+  EXPECT_EQ(Text(building, "Panel/Body/Income/LevelCurrent"), "Lv. 3");
+
+  // A level bought there shows in the list once the player is back on it.
+  hub->GiveMoney(1'000'000'000);
+  ButtonAt(building, "Panel/Body/Income/Button")->Press();
+  PressBackKey();
+  EXPECT_EQ(Open<FENK::UpgradeObjectWindow>(), nullptr);
+  ASSERT_EQ(Open<FENK::ObjectsIncomeWindow>(), list) << "the list is still open beneath";
+  EXPECT_EQ(Text(well->GetComponent<FENK::ObjectIncomePanelView>(), "Built/Level/Label"), "Lv. 4");
+}
+
 TEST_F(GameWindowsTest, ABuyFromTheListRefusedBecauseTheBalanceFellLeavesTheRowForSale) {
   ASSERT_TRUE(hub->incomeObjects->ShowIncomeObjectsWindow());
   Settle();
