@@ -133,8 +133,9 @@ def image(color="#FFFFFF", sprite=None, radius=0, raycast=False, scale=None):
 
 
 def text(size, color, key):
+    # Shrinks to its box: German runs a third longer than English.
     return [comp("Text", text="", font=BOLD, fontSize=size, color=color,
-                 alignment=MIDDLE_CENTER), comp("LocaleLoader", key=key)]
+                 alignment=MIDDLE_CENTER), comp("TextFitter"), comp("LocaleLoader", key=key)]
 
 
 def shadow(softness, distance, opacity):
