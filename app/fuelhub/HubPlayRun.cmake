@@ -2,7 +2,7 @@
 #   cmake -DGAME=path/to/fuelhub -DDIR=scratch/folder -DSCRIPT=HubNewGame.jsonl -P HubPlayRun.cmake
 # 1. From an empty store: the script taps the first building's build button, lets it make
 #    barrels and income, buys the second building from its build button with that income, and
-#    taps the first building (its window is asked for).
+#    hires the first truck line with the next two taps (the trucks button, the hire button).
 # 2. --dump-save: both buildings are built, the balance is above what was left after paying
 #    for them, and barrels reached the yard.
 # 3. A second session restores the same storages' counts and levels.
@@ -45,6 +45,9 @@ endfunction()
 
 run(--headless --scene Map --seconds 61 --script ${SCRIPT} --data-dir ${DIR}
     --clock 2026-06-01T08:00:00)
+if(err MATCHES "input script [^\n]*: no node [^\n]*")
+  message(FATAL_ERROR "a tap of the script found nothing to tap: ${CMAKE_MATCH_0}")
+endif()
 if(NOT err MATCHES "Showing UpgradeObjectWindow for \"oil_well\"")
   message(FATAL_ERROR "tapping the built oil well did not ask for its window:\n${err}")
 endif()
@@ -68,6 +71,12 @@ string(JSON soft GET "${player}" SoftCurrency)
 # jack: only income paid for the second, and a little of it is left.
 if(soft LESS_EQUAL 0)
   message(FATAL_ERROR "no income after the buildings were built: SoftCurrency ${soft}")
+endif()
+record("${first}" transport transport)
+string(JSON truck GET "${transport}" TransportUnits 0 Id)
+string(JSON truck_level GET "${transport}" TransportUnits 0 Level)
+if(NOT truck STREQUAL "tanker_truck" OR truck_level LESS 1)
+  message(FATAL_ERROR "one tap on the trucks after the pump jack did not lead to a hire:\n${transport}")
 endif()
 record("${first}" storages storages)
 yard_count("${storages}" yard_onshore yard)

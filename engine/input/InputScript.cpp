@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log/Log.h"
 #include "engine/serialize/Json.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ struct ActionName {
 const std::vector<ActionName>& Actions() {
   using A = InputScript::Action;
   static const std::vector<ActionName> actions = {
-      {"tap", A::Tap, {"pos"}, {}},
+      {"tap", A::Tap, {}, {"pos", "node"}},
       {"press", A::Press, {"pos"}, {}},
       {"move", A::Move, {"pos"}, {}},
       {"release", A::Release, {}, {"pos"}},
@@ -86,6 +87,17 @@ bool ReadLine(const Json& json, InputScript::Event& e, std::string& problem) {
   };
   switch (e.action) {
     case A::Tap:
+      // By position, or by a node's name that is looked up when the tap is due.
+      if (json.contains("node") == json.contains("pos"))
+        return problem = "\"tap\" needs \"pos\" or \"node\" (one of them)", false;
+      if (json.contains("node")) {
+        if (!json["node"].is_string() || json["node"].get<std::string>().empty())
+          return problem = "\"node\" must be a node's path", false;
+        e.node = json["node"].get<std::string>();
+        return true;
+      }
+      e.hasPosition = true;
+      return point("pos", e.from);
     case A::Press:
     case A::Move:
       e.hasPosition = true;
@@ -224,11 +236,23 @@ void InputScript::Step(double time, const Sink& sink) {
   while (_next < _events.size() && _events[_next].at <= time + 1e-6) {
     const Event& e = _events[_next++];
     switch (e.action) {
-      case Action::Tap:
-        PointerDown(e.from);
+      case Action::Tap: {
+        glm::vec2 at = e.from;
+        if (!e.node.empty()) {
+          std::optional<glm::vec2> found = sink.locate ? sink.locate(e.node) : std::nullopt;
+          if (!found) {
+            // A tap that lands nowhere in particular would hide the broken step behind it.
+            Log::Error("input script line " + std::to_string(e.line) + ": no node \"" + e.node +
+                       "\" on screen; the tap is skipped");
+            break;
+          }
+          at = *found;
+        }
+        PointerDown(at);
         _tapRelease = true;
-        _tapAt = e.from;
+        _tapAt = at;
         break;
+      }
       case Action::Press:
         PointerDown(e.from);
         break;

@@ -2,12 +2,15 @@
 // Input replayed from a JSON-lines file, so headless runs and tests play the game the same way
 // every time. One event per line, at a time in seconds since the run started (unscaled):
 //   {"at": 0.5, "do": "tap", "pos": [270, 610]}
+//   {"at": 0.8, "do": "tap", "node": "BottomPanel/Bar/Transport/Slide/Button"}
 //   {"at": 1.0, "do": "drag", "from": [270, 700], "to": [270, 300], "duration": 0.4}
 //   {"at": 2.0, "do": "pinch", "center": [270, 480], "from": 120, "to": 320, "duration": 0.5}
 //   {"at": 3.0, "do": "key", "key": "escape"}
 //   {"at": 3.5, "do": "screenshot", "file": "after-back.png"}
 // Actions: tap, press, move, release (pos optional), drag, pinch, wheel ("steps"), key,
-// focus_lost, focus_regained, screenshot. Positions are window pixels from the top-left.
+// focus_lost, focus_regained, screenshot. Positions are window pixels from the top-left. A tap
+// by "node" goes to the centre of that node as the sink finds it when the tap is due (a path
+// from the scene's root, or its end); a node not on screen is logged and the tap skipped.
 // Single-pointer actions drive the mouse's left button and finger 0 together, as a phone's first
 // finger does; a pinch drives fingers 0 and 1 only. Blank lines and lines starting with '#' are
 // skipped. Parsing checks every line before the run starts; an error names the line.
@@ -48,11 +51,14 @@ class InputScript {
     float steps = 0;
     KeyCode key = KeyCode::None;
     std::string file;
+    std::string node;  // a tap's target by name instead of `from`
   };
   // What the script does outside the input state.
   struct Sink {
     std::function<void(bool focused)> focus;
     std::function<void(const std::string& file)> screenshot;
+    // Where a named node is on screen now (NodeOnScreen for the running scene).
+    std::function<std::optional<glm::vec2>(const std::string& node)> locate;
   };
 
   // Null with `error` set to "<name> line N: problem".

@@ -18,6 +18,7 @@
 #include "engine/gui/DebugGui.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/NodeOnScreen.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineComponents.h"
@@ -109,6 +110,11 @@ class PlatformSystem : public EngineSystem {
       InputScript::Sink sink;
       sink.focus = [](bool focused) { Application::NotifyFocus(focused); };
       sink.screenshot = [this](const std::string& file) { _screenshots.push_back(file); };
+      sink.locate = [](const std::string& node) -> std::optional<glm::vec2> {
+        Engine* engine = Engine::Current();
+        if (engine == nullptr) return std::nullopt;
+        return NodeOnScreen::Centre(engine->ActiveScene(), node);
+      };
       _script->Step(*_runTime, sink);
     }
   }

@@ -16,6 +16,7 @@
 #include "framework/windows/components/LinkText.h"
 #include "framework/windows/components/OverrideButtonAnimation.h"
 #include "framework/windows/components/SafeArea.h"
+#include "framework/windows/components/TextFitter.h"
 
 namespace VARN {
 
@@ -33,6 +34,7 @@ void RegisterWindowsComponents() {
   ComponentRegistry::Register<LinkText>("LinkText");
   ComponentRegistry::Register<OverrideButtonAnimation>("OverrideButtonAnimation");
   ComponentRegistry::Register<SafeArea>("SafeArea");
+  ComponentRegistry::Register<TextFitter>("TextFitter");
   ComponentRegistry::Register<CustomScrollRect>("CustomScrollRect");
   // Clips and template listeners reach a window's buttons by these names.
   engine::Operations::Register<BaseWindow>("Submit", &BaseWindow::Submit);

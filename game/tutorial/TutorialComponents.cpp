@@ -11,6 +11,7 @@
 #include "game/tutorial/lessons/SecondBuilding.h"
 #include "game/tutorial/lessons/WindowLesson.h"
 #include "game/tutorial/ui/TutorialDarkening.h"
+#include "game/tutorial/ui/RendererOptions.h"
 #include "game/tutorial/ui/TutorialIndicator.h"
 #include "game/tutorial/ui/TutorialView.h"
 
@@ -24,6 +25,7 @@ void RegisterTutorialComponents() {
   ComponentRegistry::Register<UI::TutorialView>("TutorialView");
   ComponentRegistry::Register<UI::TutorialDarkening>("TutorialDarkening");
   ComponentRegistry::Register<UI::TutorialIndicator>("TutorialIndicator");
+  ComponentRegistry::Register<UI::RendererOptions>("RendererOptions");
   namespace lessons = MyGame::Tutorial::UI;
   TutorialFactory::Register<lessons::FirstBuilding>(lessons::FirstBuilding::ID);
   TutorialFactory::Register<lessons::FirstUpgrade>(lessons::FirstUpgrade::ID);

@@ -6,6 +6,8 @@
 #include "game/windows/ObjectsIncomeWindow.h"
 #include "game/windows/RewardWindow.h"
 #include "game/windows/SliderView.h"
+#include "game/windows/SliderWithTimerView.h"
+#include "game/windows/TimerView.h"
 #include "game/windows/TransportPanelView.h"
 #include "game/windows/TransportWindow.h"
 #include "game/windows/UpgradeManagerWindow.h"
@@ -18,6 +20,8 @@ namespace FENK {
 void RegisterGameWindowsComponents() {
   using engine::ComponentRegistry;
   ComponentRegistry::Register<SliderView>("SliderView");
+  ComponentRegistry::Register<TimerView>("TimerView");
+  ComponentRegistry::Register<SliderWithTimerView>("SliderWithTimerView");
   ComponentRegistry::Register<Managers::UI::ManagerPreview>("ManagerPreview");
   ComponentRegistry::Register<UpgradeObjectIncomePanel>("UpgradeObjectIncomePanel");
   ComponentRegistry::Register<UpgradeObjectSpeedPanel>("UpgradeObjectSpeedPanel");

@@ -1,9 +1,11 @@
 #include "game/windows/ShopCard.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/economy/database/Databases.h"
 #include "game/purchase/shop/MShop.h"
 
@@ -81,21 +83,35 @@ void ShopCard::Refresh(const ShopLotState& lot, int32_t balance, bool waiting) {
     if (auto* image = icon.Get()) image->sprite = lot.Data->Icon;
     const auto& rewards = lot.Data->Rewards;
     const size_t shown = std::min(rewards.size(), rewardSlots.size());
-    // The slots of a card are centred as a group, whatever number of rewards it shows.
-    const float width = 120.0f, gap = 14.0f;
-    const float total = shown * width + (shown > 0 ? (shown - 1) * gap : 0);
+    // The slots of a card are centred as a group, whatever number of rewards it shows; each
+    // is as wide as its icon and its amount, so "6000" beside a second reward never runs into
+    // the second one's icon.
+    const float iconWidth = 52.0f, gap = 14.0f, fallback = 120.0f;
+    std::vector<float> widths(shown, fallback);
+    for (size_t i = 0; i < shown; ++i) {
+      engine::Node* slot = rewardSlots[i].Get();
+      engine::Node* amount = slot != nullptr ? slot->Find("Amount") : nullptr;
+      auto* text = amount != nullptr ? amount->GetComponent<engine::Text>() : nullptr;
+      if (text == nullptr) continue;
+      text->text = std::to_string(rewards[i].Quantity);
+      const float width = text->PreferredSize(0, 0);
+      if (width > 0) widths[i] = iconWidth + width + 4.0f;
+    }
+    float total = shown > 0 ? (shown - 1) * gap : 0;
+    for (float width : widths) total += width;
+    float x = -total / 2;
     for (size_t i = 0; i < rewardSlots.size(); ++i) {
       engine::Node* slot = rewardSlots[i].Get();
       if (slot == nullptr) continue;
       slot->SetActive(i < shown);
       if (i >= shown) continue;
-      if (auto* rect = slot->GetComponent<engine::RectTransform>())
-        rect->anchoredPosition.x = -total / 2 + width / 2 + i * (width + gap);
+      if (auto* rect = slot->GetComponent<engine::RectTransform>()) {
+        rect->sizeDelta.x = widths[i];
+        rect->anchoredPosition.x = x + widths[i] / 2;
+      }
+      x += widths[i] + gap;
       if (engine::Node* slotIcon = slot->Find("Icon"))
         if (auto* image = slotIcon->GetComponent<engine::Image>()) image->sprite = rewards[i].Icon;
-      if (engine::Node* amount = slot->Find("Amount"))
-        if (auto* text = amount->GetComponent<engine::Text>())
-          text->text = std::to_string(rewards[i].Quantity);
     }
   }
   if (auto* text = priceText.Get()) text->text = waiting ? WAITING_TEXT : _look.priceText;

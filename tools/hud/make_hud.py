@@ -9,12 +9,12 @@ income label templates, and their animations.
 Layout units are those of the 1080x1920 reference canvas (y up, positions from the anchors).
 Node references are paths from the template's root.
 """
-import argparse
-import json
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 ASSETS = ROOT / "assets"
 
 BOLD = "Fonts/DejaVuSans-Bold"
@@ -81,6 +81,12 @@ def text(value, size, color=WHITE, alignment=MIDDLE_CENTER):
                 horizontalOverflow=OVERFLOW)
 
 
+def fitted(text_component):
+    """A text and what keeps it inside its box: German labels run a third longer than English,
+    and amounts grow to 999aa."""
+    return [text_component, comp("TextFitter")]
+
+
 def outline(distance=3, color=OUTLINE):
     return comp("Outline", effectColor=color, effectDistance=r(distance))
 
@@ -95,8 +101,8 @@ def screen_canvas(order):
 
 
 def label(key, size, color=WHITE, alignment=MIDDLE_CENTER, outline_distance=3):
-    return [text("", size, color, alignment), outline(outline_distance),
-            comp("LocaleLoader", key=key)]
+    return fitted(text("", size, color, alignment)) + [outline(outline_distance),
+                                                       comp("LocaleLoader", key=key)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -182,12 +188,12 @@ def counter(name, kind, icon, width):
     """A currency pill: the icon overlapping the left end of a dark pill with the amount. Its
     width is a share of the row, so a row widened for a short screen widens every pill."""
     height = 92
-    path = "TopPanel/Bar/Row/%s/Slide" % name
+    path = "TopPanel/Safe/Bar/Row/%s/Slide" % name
     visuals = [
         node("Pill", [rect((0, 0), (-44, 0), (22, 0), anchor_max=(1, 1)),
                       image(PILL, radius=height / 2), shadow(10, 4, 0.25)]),
-        node("Amount", [rect((0, 0), (-132, 0), (46, 0), anchor_max=(1, 1)),
-                        text("0", 50, WHITE, MIDDLE_CENTER), outline(3)]),
+        node("Amount", [rect((0, 0), (-132, 0), (46, 0), anchor_max=(1, 1))] +
+             fitted(text("0", 50, WHITE, MIDDLE_CENTER)) + [outline(3)]),
         node("Icon", [rect((0, 0.5), (112, 112), (44, 2)), image(sprite=icon, scale=2.3)]),
     ]
     return element(name, (0, 1), (width, height), (0, 0), (0, 1),
@@ -199,7 +205,7 @@ def counter(name, kind, icon, width):
 
 def panel_button(name, key, icon, sprite, anchor, position, mark_path):
     size = (236, 236)
-    base = "BottomPanel/Bar/%s/Slide" % name
+    base = "BottomPanel/Safe/Bar/%s/Slide" % name
     visuals = [
         node("Button", [rect((0.5, 0.5), size), image(sprite=sprite, sliced=True, raycast=True),
                         shadow(16, 8, 0.3),
@@ -208,7 +214,8 @@ def panel_button(name, key, icon, sprite, anchor, position, mark_path):
                         comp("ButtonSound")],
              [node("Icon", [rect((0.5, 1), (168, 168), (0, -14), (0.5, 1)),
                             image(sprite=icon, scale=2.625)]),
-              node("Label", [rect((0.5, 0), (230, 56), (0, 26), (0.5, 0))] +
+              # Narrower than the button: a long label shrinks before it reaches the rim.
+              node("Label", [rect((0.5, 0), (200, 56), (0, 26), (0.5, 0))] +
                    label(key, 36, outline_distance=3)),
               node("Mark", [rect((1, 1), (70, 70), (-6, -6)),
                             comp("Animator", controller="Animations/Hub/Mark")],
@@ -224,7 +231,7 @@ def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fie
     """A button of the column under the currency row, on the right; it slides away with the
     top panel."""
     size = (190, 190)
-    base = "TopPanel/Side/%s/Slide" % name
+    base = "TopPanel/Safe/Side/%s/Slide" % name
     button = base + "/Button"
     visuals = [
         node("Button", [rect((0.5, 0.5), size), image(sprite=sprite, sliced=True, raycast=True),
@@ -233,7 +240,7 @@ def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fie
                              colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"})],
              [node("Icon", [rect((0.5, 1), (136, 136), (0, -8), (0.5, 1)),
                             image(sprite=icon, scale=2.125)]),
-              node("Label", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0))] +
+              node("Label", [rect((0.5, 0), (164, 50), (0, 18), (0.5, 0))] +
                    label(key, 32, outline_distance=3))] + (extra_visuals or [])),
     ]
     own = dict(_button=button)
@@ -246,7 +253,7 @@ def settings_button():
     """The gear at the foot of the right column, clear of the lots the start view shows; it
     slides away with the top panel."""
     size = (132, 132)
-    base = "TopPanel/Side/Settings/Slide"
+    base = "TopPanel/Safe/Side/Settings/Slide"
     button = base + "/Button"
     visuals = [
         node("Button", [rect((0.5, 0.5), size), image(sprite="Sprites/UI/ButtonBlue", sliced=True,
@@ -261,12 +268,16 @@ def settings_button():
                    visuals, [comp("SettingsButton", _button=button)])
 
 
+def safe_area(children):
+    return node("Safe", [stretch(), comp("SafeArea")], children)
+
+
 def interface():
     counters = [("Soft", "SoftCurrencyPanel", "Sprites/Icons/SoftCurrency", 380),
                 ("Hard", "HardCurrencyPanel", "Sprites/Icons/HardCurrency", 212),
                 ("Coins", "CoinsPanel", "Sprites/Icons/Coin", 212),
                 ("Tokens", "TokensPanel", "Sprites/Icons/Token", 176)]
-    top_elements = ["TopPanel/Bar/Row/%s" % c[0] for c in counters]
+    top_elements = ["TopPanel/Safe/Bar/Row/%s" % c[0] for c in counters]
     row = node("Row", [stretch(), comp("HorizontalLayoutGroup", padding=[26, 26, 0, 0],
                                        spacing=16, childAlignment=0, childControlWidth=True,
                                        childControlHeight=False, childForceExpandWidth=False,
@@ -275,20 +286,23 @@ def interface():
     bar = node("Bar", [rect((0.5, 1), (1080, 150), (0, -30), (0.5, 1))], [row])
     shop = side_button("Shop", "str_hub_shop", "Sprites/Icons/Shop", "Sprites/UI/ButtonOrange",
                        (0, 0), "ShopButtonView")
-    timer = node("Timer", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0)),
-                           text("0:00", 34, WHITE, MIDDLE_CENTER), outline(3, "#1B4D2A")],
+    timer = node("Timer", [rect((0.5, 0), (164, 50), (0, 18), (0.5, 0))] +
+                 fitted(text("0:00", 34, WHITE, MIDDLE_CENTER)) + [outline(3, "#1B4D2A")],
                  active=False)
     video = side_button("DoubleIncome", "str_hub_double_income", "Sprites/Icons/DoubleIncome",
                         "Sprites/UI/Button", (0, -214), "DoubleIncomeButton", [timer],
                         dict(_label="Button/Label", _timer="Button/Timer", _visuals="Button"))
     side = node("Side", [rect((1, 1), (190, 560), (-30, -196), (1, 1))],
                 [shop, video, settings_button()])
-    top_elements += ["TopPanel/Side/Shop", "TopPanel/Side/DoubleIncome", "TopPanel/Side/Settings"]
-    # The row stretches over the bar, so widening the bar is all a short screen needs.
+    top_elements += ["TopPanel/Safe/Side/Shop", "TopPanel/Safe/Side/DoubleIncome",
+                     "TopPanel/Safe/Side/Settings"]
+    # The row stretches over the bar, so widening the bar is all a short screen needs. Both
+    # panels hang from the screen's safe area, clear of a notch and of the home indicator, as
+    # the windows do.
     top = node("TopPanel", screen_canvas(8) + [
         comp("CanvasGroup"),
         comp("TopPanelBehaviour", _canvas="TopPanel", _canvasGroup="TopPanel", _items=[],
-             _elements=top_elements)], [bar, side])
+             _elements=top_elements)], [safe_area([bar, side])])
 
     transport, transport_button, transport_mark = panel_button(
         "Transport", "str_hub_transport", "Sprites/Icons/Transport", "Sprites/UI/ButtonBlue",
@@ -303,16 +317,16 @@ def interface():
         comp("BottomPanelBehaviour", _transportButton=transport_button,
              _objectsButton=objects_button, _transportIndicatorAnimator=transport_mark,
              _objectsIndicatorAnimator=objects_mark, _canvasGroup="BottomPanel",
-             _elements=["BottomPanel/Bar/Transport", "BottomPanel/Bar/Objects"])],
-        [bottom_bar])
+             _elements=["BottomPanel/Safe/Bar/Transport", "BottomPanel/Safe/Bar/Objects"])],
+        [safe_area([bottom_bar])])
 
     # Under every panel: presses here pan, zoom and tap the map.
     drag = node("CameraDrag", screen_canvas(0) + [image("#00000000", raycast=True),
                                                  comp("CameraDragRelay")])
     return node("Interface", [comp("InterfaceBehaviour", _cameraDrag="CameraDrag",
-                                   _topPanelBehaviour="TopPanel", _topPanel="TopPanel/Bar",
+                                   _topPanelBehaviour="TopPanel", _topPanel="TopPanel/Safe/Bar",
                                    _bottomPanelBehaviour="BottomPanel",
-                                   _bottomPanel="BottomPanel/Bar")],
+                                   _bottomPanel="BottomPanel/Safe/Bar")],
                 [drag, top, bottom])
 
 
@@ -348,8 +362,8 @@ def purchase_button():
                          label("str_hub_build", 32, "#FFFFFFE6", outline_distance=2)),
                     node("Icon", [rect((0.5, 0), (76, 76), (-96, 22), (0.5, 0)),
                                   image(sprite="Sprites/Icons/SoftCurrencyButton", scale=1.6)]),
-                    node("Price", [rect((0.5, 0), (200, 76), (40, 22), (0.5, 0)),
-                                   text("0", 50, WHITE, MIDDLE_CENTER), outline(3, "#2A8A43")]),
+                    node("Price", [rect((0.5, 0), (200, 76), (40, 22), (0.5, 0))] +
+                         fitted(text("0", 50, WHITE, MIDDLE_CENTER)) + [outline(3, "#2A8A43")]),
                 ]),
             ]),
         ]),
@@ -366,8 +380,8 @@ def income_notification():
             node("Label", [rect((0.5, 0.5), (420, 90)),
                            comp("Animator", controller="Animations/Hub/IncomeNotification"),
                            comp("CanvasGroup"), comp("AnimStopAction")], [
-                node("Text", [stretch(), text("+0", 56, "#B6FF8A", MIDDLE_CENTER),
-                              outline(4, "#1B4D2A")]),
+                node("Text", [stretch()] + fitted(text("+0", 56, "#B6FF8A", MIDDLE_CENTER)) +
+                     [outline(4, "#1B4D2A")]),
             ]),
         ]),
     ])
@@ -378,27 +392,11 @@ def files():
            "Templates/Hub/PurchaseButton": purchase_button(),
            "Templates/Hub/IncomeNotification": income_notification()}
     out.update(animations())
-    return {ASSETS / (path + ".json"): json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-            for path, content in out.items()}
+    return {ASSETS / (path + ".json"): as_json(content) for path, content in out.items()}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing them")
-    args = parser.parse_args()
-    stale = []
-    for path, content in files().items():
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != content:
-                stale.append(path)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(content, encoding="utf-8")
-    for path in stale:
-        print("%s is not what tools/hud/make_hud.py makes; run it" % path.relative_to(ROOT),
-              file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(files(), "tools/hud/make_hud.py", __doc__)
 
 
 if __name__ == "__main__":

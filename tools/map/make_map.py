@@ -465,13 +465,14 @@ def section_trucks():
 CAMERA_PITCH = 50.0  # degrees down from the horizon
 CAMERA_YAW = -25.0   # degrees: the avenue runs up the screen at a slant
 CAMERA_DISTANCE = 45.0
-CAMERA_TARGET = (-2.5, 0.0, 20.0)  # the oil field, the first building and the refinery
+CAMERA_TARGET = (-9.0, 0.0, 26.0)  # the oil field: the first two lots and their yard
 
 
 def section_camera():
-    # The rig stands on the ground where the view looks (the oil field, where a new game buys
-    # its first building, and the refinery); the camera hangs back from it along its slanted
-    # view. The pan limits hold the view's centre in the map's own frame: at the farthest
+    # The rig stands on the ground where the view looks: the oil field, where a new game buys
+    # its first two buildings, so both lots and their build buttons open in the clear middle of
+    # the screen, between the currency row, the right column and the bottom buttons. The
+    # camera hangs back from it along its slanted view. The pan limits hold the view's centre in the map's own frame: at the farthest
     # size they keep the map in view, and as the player zooms in the controller widens them
     # until, at the close size, every lot can be brought to the middle of the screen.
     controller = comp(

@@ -16,7 +16,7 @@ FirstBuilding::FirstBuilding() {
       Point("str_tutorial_build_well", {Kind::PurchaseButton, "oil_well", ""},
             FlashLightType::Quad),
       Watch("str_tutorial_well_pumps", {Kind::Building, "oil_well", ""}, ArrowType::ArrowBottom),
-      Explain("str_tutorial_first_barrel", {Kind::Hud, "", "TopPanel/Bar/Row/Soft"},
+      Explain("str_tutorial_first_barrel", {Kind::Hud, "", "TopPanel/Safe/Bar/Row/Soft"},
               FlashLightType::Quad),
   };
 }

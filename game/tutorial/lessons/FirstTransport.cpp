@@ -15,8 +15,8 @@ FirstTransport::FirstTransport() {
   Id = ID;
   const std::string row = std::string("Safe/Panel/List/Content/Row_") + LINE;
   _lessons = {
-      Point("str_tutorial_open_trucks", {Kind::Hud, "", "BottomPanel/Bar/Transport/Slide/Button"},
-            FlashLightType::Quad),
+      Point("str_tutorial_open_trucks",
+            {Kind::Hud, "", "BottomPanel/Safe/Bar/Transport/Slide/Button"}, FlashLightType::Quad),
       Point("str_tutorial_hire_truck", {Kind::WindowElement, WINDOW, row + "/Unlocked/Upgrade"},
             FlashLightType::Quad),
       Point("str_tutorial_truck_hired", {Kind::WindowElement, WINDOW, "Safe/Panel/Header/Close"}),

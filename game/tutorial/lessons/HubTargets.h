@@ -19,7 +19,7 @@ struct HubTarget {
     None,
     PurchaseButton,  // `id`: an income object; its build button over the lot, while offered
     Building,        // `id`: an income object; its building on the map
-    Hud,             // `path`: an element of the hub's interface ("BottomPanel/Bar/...")
+    Hud,             // `path`: an element of the hub's interface ("BottomPanel/Safe/Bar/...")
     WindowElement,   // `id`: a window name; `path`: an element inside it while it is shown
   };
   Kind kind = Kind::None;

@@ -14,7 +14,9 @@ SecondBuilding::SecondBuilding() {
       Wait(),
       Point("str_tutorial_build_pump_jack", {Kind::PurchaseButton, "pump_jack", ""},
             FENK::Tutorial::UI::FlashLightType::Quad),
-      Explain("str_tutorial_second_building_done"),
+      // Over once it is built. A closing "well done" to tap away would swallow the player's
+      // next tap, which goes to the trucks the next lesson points at.
+      Done(),
   };
 }
 

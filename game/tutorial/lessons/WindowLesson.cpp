@@ -24,7 +24,8 @@ ObjectsIncome::ObjectsIncome()
 
 // Shown once the welcome-back window has gone: the coins it paid are on the counter.
 OfflineIncome::OfflineIncome() : WindowLesson(ID, nullptr, nullptr, "str_tutorial_offline_income") {
-  _lessons = {Explain("str_tutorial_offline_income", {Kind::Hud, "", "TopPanel/Bar/Row/Soft"})};
+  _lessons = {
+      Explain("str_tutorial_offline_income", {Kind::Hud, "", "TopPanel/Safe/Bar/Row/Soft"})};
 }
 
 }  // namespace MyGame::Tutorial::UI

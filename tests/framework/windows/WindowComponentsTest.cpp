@@ -13,6 +13,7 @@
 #include "framework/windows/components/LinkText.h"
 #include "framework/windows/components/OverrideButtonAnimation.h"
 #include "framework/windows/components/SafeArea.h"
+#include "framework/windows/components/TextFitter.h"
 #include "tests/engine/UiTestSupport.h"
 
 namespace {
@@ -281,6 +282,76 @@ TEST(CustomScrollRect, TellsItsOwnerAfterEachGestureIsHandled) {
   EXPECT_GT(seen.back(), 0) << "the content had moved when the owner heard of the drag";
   world.ui.ProcessScroll({540, 960}, -1);
   EXPECT_EQ(calls.back(), "scroll");
+}
+
+TEST(TextFitter, ShrinksALongTextToItsBoxAndGrowsBackWhenItShortens) {
+  engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
+  UiWorld world;
+  Node* canvas = world.Canvas();
+  struct Case {
+    const char* name;
+    engine::Text::HorizontalOverflow overflow;
+    glm::vec2 box;
+    const char* longText;
+  };
+  const Case cases[] = {
+      {"one line", engine::Text::HorizontalOverflow::Overflow, {330, 56}, "Autobahntankstelle"},
+      {"wrapped",
+       engine::Text::HorizontalOverflow::Wrap,
+       {240, 150},
+       "Freigabe ab Rohölraffinerie St. 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* node = UiWorld::Element(canvas, c.name, {0.5f, 0.5f}, c.box);
+    auto* text = node->AddComponent<engine::Text>();
+    text->font = "Fonts/DejaVuSans-Bold";
+    text->fontSize = 36;
+    text->horizontalOverflow = c.overflow;
+    text->text = "Well";
+    node->AddComponent<VARN::TextFitter>();
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(text->fontSize, 36) << "a short text keeps the template's size";
+    text->text = c.longText;
+    world.Frame();
+    EXPECT_LT(text->fontSize, 36);
+    EXPECT_GE(text->fontSize, 21) << "never below 60% of the template's size";
+    EXPECT_TRUE(VARN::TextFitter::Fits(*text)) << text->fontSize;
+    const int fitted = text->fontSize;
+    world.Frame();
+    EXPECT_EQ(text->fontSize, fitted);
+    text->text = "Well";
+    world.Frame();
+    EXPECT_EQ(text->fontSize, 36) << "a shorter text grows back";
+  }
+}
+
+TEST(AnimationEmpty, ShrinksAFixedPanelToTheSafeAreaOnlyWhenItDoesNotFit) {
+  struct Case {
+    const char* name;
+    glm::vec2 area;  // pixels
+    glm::vec2 offset;
+    float scale;
+  };
+  // A 920x1260 panel on a 540-wide screen (half a pixel per unit), 24 units free around it.
+  const Case cases[] = {
+      {"room to spare keeps its size", {540, 960}, {0, 0}, 1},
+      {"a notched squarer screen", {540, 644}, {0, 0}, (644 * 2 - 48) / 1260.0f},
+      {"its offset from the centre counts", {540, 644}, {0, 30}, (644 * 2 - 48 - 60) / 1260.0f},
+      {"a narrow area fits the width", {400, 960}, {0, 0}, (400 * 2 - 48) / 920.0f},
+  };
+  for (const Case& c : cases) {
+    glm::vec3 s = VARN::AnimationEmpty::FittedToArea({1, 1, 1}, {920, 1260}, c.offset, c.area, 0.5f,
+                                                     VARN::AnimationEmpty::FIT_MARGIN);
+    EXPECT_NEAR(s.x, c.scale, 1e-4f) << c.name;
+    EXPECT_NEAR(s.y, c.scale, 1e-4f) << c.name;
+  }
+  EXPECT_NEAR(VARN::AnimationEmpty::FittedToArea({0.75f, 0.75f, 1}, {920, 1260}, {0, 0}, {540, 720},
+                                                 0.5f, 24)
+                  .y,
+              0.75f, 1e-4f)
+      << "a panel the aspect rule already shrank enough stays as it is";
 }
 
 TEST(AnimationEmpty, FitsTheWindowToScreensOfOtherAspects) {

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -33,7 +34,7 @@ class HudView {
     auto* text = Find(path)->GetComponent<engine::Text>();
     return text ? text->text : "<no text>";
   }
-  std::string Soft() const { return Text("TopPanel/Bar/Row/Soft/Slide/Amount"); }
+  std::string Soft() const { return Text("TopPanel/Safe/Bar/Row/Soft/Slide/Amount"); }
   void Seconds(float seconds) { view.Frames(static_cast<int>(seconds * 60 + 0.5f)); }
   // The screen centre of a laid-out element.
   glm::vec2 Centre(const std::string& path) const {
@@ -52,9 +53,9 @@ TEST(Hud, CountersShowTheBalancesAndCountUpToARiseButShowASpendAtOnce) {
   HudView h;
   // The test content starts with 100 soft, 5 hard, 50 coins and no tokens.
   EXPECT_EQ(h.Soft(), "100");
-  EXPECT_EQ(h.Text("TopPanel/Bar/Row/Hard/Slide/Amount"), "5");
-  EXPECT_EQ(h.Text("TopPanel/Bar/Row/Coins/Slide/Amount"), "50");
-  EXPECT_EQ(h.Text("TopPanel/Bar/Row/Tokens/Slide/Amount"), "0");
+  EXPECT_EQ(h.Text("TopPanel/Safe/Bar/Row/Hard/Slide/Amount"), "5");
+  EXPECT_EQ(h.Text("TopPanel/Safe/Bar/Row/Coins/Slide/Amount"), "50");
+  EXPECT_EQ(h.Text("TopPanel/Safe/Bar/Row/Tokens/Slide/Amount"), "0");
 
   h.hub.GiveMoney(900);
   h.Seconds(0.15f);
@@ -76,7 +77,7 @@ TEST(Hud, CountersShowTheBalancesAndCountUpToARiseButShowASpendAtOnce) {
 
   ASSERT_TRUE(h.hub.player->ChangeItemCount(VARN::GameItem::Coin, int32_t{1200}));
   h.Seconds(1);
-  EXPECT_EQ(h.Text("TopPanel/Bar/Row/Coins/Slide/Amount"), "1,25K");
+  EXPECT_EQ(h.Text("TopPanel/Safe/Bar/Row/Coins/Slide/Amount"), "1,25K");
 }
 
 TEST(Hud, APriceButtonTurnsActiveExactlyWhenTheBalanceCoversIt) {
@@ -122,9 +123,9 @@ TEST(Hud, BlockHidesThePanelsAndUnblockMidwayLeavesThemUsable) {
   auto* top = h.Find("TopPanel")->GetComponent<FENK::Hub::TopPanelBehaviour>();
   auto* bottom = h.Find("BottomPanel")->GetComponent<FENK::Hub::BottomPanelBehaviour>();
   auto* topGroup = h.Find("TopPanel")->GetComponent<engine::CanvasGroup>();
-  auto* soft = h.Find("TopPanel/Bar/Row/Soft");
-  auto* transport = h.Find("BottomPanel/Bar/Transport");
-  glm::vec2 button = h.Centre("BottomPanel/Bar/Transport/Slide/Button");
+  auto* soft = h.Find("TopPanel/Safe/Bar/Row/Soft");
+  auto* transport = h.Find("BottomPanel/Safe/Bar/Transport");
+  glm::vec2 button = h.Centre("BottomPanel/Safe/Bar/Transport/Slide/Button");
 
   top->Block();
   bottom->Block();
@@ -133,7 +134,7 @@ TEST(Hud, BlockHidesThePanelsAndUnblockMidwayLeavesThemUsable) {
   h.Seconds(0.5f);
   EXPECT_FALSE(soft->GetComponent<engine::CanvasGroup>()->interactable);
   EXPECT_NEAR(soft->GetComponent<engine::CanvasGroup>()->alpha, 0, 1e-3f);
-  EXPECT_GT(h.Find("TopPanel/Bar/Row/Soft/Slide")
+  EXPECT_GT(h.Find("TopPanel/Safe/Bar/Row/Soft/Slide")
                 ->GetComponent<engine::RectTransform>()
                 ->anchoredPosition.y,
             200)
@@ -154,7 +155,7 @@ TEST(Hud, BlockHidesThePanelsAndUnblockMidwayLeavesThemUsable) {
   EXPECT_TRUE(soft->GetComponent<engine::CanvasGroup>()->interactable);
   h.view.Tap(button);
   EXPECT_TRUE(h.view.Logged("Cannot show TransportWindow"));
-  h.view.Tap(h.Centre("BottomPanel/Bar/Objects/Slide/Button"));
+  h.view.Tap(h.Centre("BottomPanel/Safe/Bar/Objects/Slide/Button"));
   EXPECT_TRUE(h.view.Logged("Cannot show ObjectsIncomeWindow"));
 }
 
@@ -166,20 +167,48 @@ TEST(Hud, PanelsOfAShortScreenShrinkAndWidenButATallOneKeepsThem) {
   for (const Case& c :
        {Case{{720, 960}, 0.75f, 1440}, Case{{540, 960}, 1, 1080}, Case{{540, 1170}, 1, 1080}}) {
     HudView h({.screen = c.screen, .dragSurface = false});
-    for (const char* panel : {"TopPanel/Bar", "BottomPanel/Bar"}) {
+    for (const char* panel : {"TopPanel/Safe/Bar", "BottomPanel/Safe/Bar"}) {
       engine::Node* node = h.Find(panel);
       EXPECT_NEAR(node->localScale.x, c.scale, 1e-4f) << panel << " " << c.screen.x;
       EXPECT_NEAR(node->GetComponent<engine::RectTransform>()->sizeDelta.x, c.width, 1e-2f)
           << panel << " " << c.screen.x;
     }
     // The panels still span the screen from edge to edge.
-    engine::Rect bar = h.Find("TopPanel/Bar")->GetComponent<engine::RectTransform>()->ScreenRect();
+    engine::Rect bar =
+        h.Find("TopPanel/Safe/Bar")->GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_NEAR(bar.w, static_cast<float>(c.screen.x), 1.0f);
     engine::Rect tokens =
-        h.Find("TopPanel/Bar/Row/Tokens")->GetComponent<engine::RectTransform>()->ScreenRect();
+        h.Find("TopPanel/Safe/Bar/Row/Tokens")->GetComponent<engine::RectTransform>()->ScreenRect();
     EXPECT_GT(tokens.x + tokens.w, 0.95f * c.screen.x) << "the counters left a gap on the right";
     EXPECT_LE(tokens.x + tokens.w, static_cast<float>(c.screen.x));
   }
+}
+
+// A notch (and a home indicator) on the screen: the counters and the right column come down
+// below it, the bottom buttons up above the indicator, by the insets and no more.
+TEST(Hud, PanelsKeepClearOfTheNotchAndTheHomeIndicator) {
+  struct Edges {
+    float barTop, sideTop, bottomButtonsEnd;
+  };
+  auto edges = [](engine::Application::SafeInsets insets) {
+    engine::Application::SetSimulatedSafeInsets(insets);
+    HudView h;
+    auto rect = [&](const char* path) {
+      return h.Find(path)->GetComponent<engine::RectTransform>()->ScreenRect();
+    };
+    engine::Rect trucks = rect("BottomPanel/Safe/Bar/Transport/Slide/Button");
+    Edges e{rect("TopPanel/Safe/Bar/Row/Soft").y, rect("TopPanel/Safe/Side/Shop/Slide/Button").y,
+            trucks.y + trucks.h};
+    engine::Application::SetSimulatedSafeInsets({});
+    return e;
+  };
+  const Edges plain = edges({});
+  const Edges notched = edges({.top = 88, .bottom = 68});
+  EXPECT_GT(plain.barTop, 0);
+  EXPECT_NEAR(notched.barTop, plain.barTop + 88, 1.0f);
+  EXPECT_NEAR(notched.sideTop, plain.sideTop + 88, 1.0f);
+  EXPECT_NEAR(notched.bottomButtonsEnd, plain.bottomButtonsEnd - 68, 1.0f);
+  EXPECT_LE(notched.bottomButtonsEnd, 960 - 68);
 }
 
 TEST(Hud, ThePurchaseButtonShowsItsPriceOverItsPlotAndBuysOnceATap) {

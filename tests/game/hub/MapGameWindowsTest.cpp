@@ -78,7 +78,7 @@ TEST_F(MapGameWindowsTest, ATapOnTheBuiltWellOpensItsWindowAndClosingItZoomsBack
 }
 
 TEST_F(MapGameWindowsTest, TheHudsListButtonsOpenEveryBuildingAndEveryTruckLine) {
-  engine::Button* objects = HudButton("BottomPanel/Bar/Objects/Slide/Button");
+  engine::Button* objects = HudButton("BottomPanel/Safe/Bar/Objects/Slide/Button");
   ASSERT_NE(objects, nullptr);
   objects->Press();
   world.StepSeconds(1.0);
@@ -88,7 +88,7 @@ TEST_F(MapGameWindowsTest, TheHudsListButtonsOpenEveryBuildingAndEveryTruckLine)
   VARN::Varn::Service()->BackButtonService->Escape();
   world.StepSeconds(1.0);
 
-  engine::Button* trucks = HudButton("BottomPanel/Bar/Transport/Slide/Button");
+  engine::Button* trucks = HudButton("BottomPanel/Safe/Bar/Transport/Slide/Button");
   ASSERT_NE(trucks, nullptr);
   trucks->Press();
   world.StepSeconds(1.0);

@@ -56,7 +56,7 @@ class MapShopTest : public ::testing::Test {
 
 TEST_F(MapShopTest, TheHudsShopButtonOpensTheShopWhereACoinLotIsBought) {
   ASSERT_NE(Game::Purchase, nullptr) << "the map holds the purchase controller";
-  engine::Button* shop = HudButton("TopPanel/Side/Shop/Slide/Button");
+  engine::Button* shop = HudButton("TopPanel/Safe/Side/Shop/Slide/Button");
   ASSERT_NE(shop, nullptr);
   shop->Press();
   world.StepSeconds(1.0);
@@ -85,7 +85,7 @@ namespace {
 // A rewarded video played from the HUD's offer on the debug ad screen: leaving early earns
 // nothing; watching it through and claiming doubles the income, and the HUD shows the time.
 TEST_F(MapShopTest, TheHudsVideoOfferDoublesTheIncomeOnlyAfterTheVideosReward) {
-  engine::Button* offer = HudButton("TopPanel/Side/DoubleIncome/Slide/Button");
+  engine::Button* offer = HudButton("TopPanel/Safe/Side/DoubleIncome/Slide/Button");
   ASSERT_NE(offer, nullptr);
   world.StepSeconds(0.5);
   ASSERT_TRUE(offer->GetNode()->IsActiveInHierarchy()) << "a video can be had on the desktop";
@@ -109,7 +109,7 @@ TEST_F(MapShopTest, TheHudsVideoOfferDoublesTheIncomeOnlyAfterTheVideosReward) {
   EXPECT_TRUE(FENK::IncomeBoost::IsActive());
   EXPECT_EQ(FENK::IncomeBoost::Multiplier(), 2);
   engine::Node* timer = world.engine.ActiveScene().Root()->Find(
-      "Interface/TopPanel/Side/DoubleIncome/Slide/Button/Timer");
+      "Interface/TopPanel/Safe/Side/DoubleIncome/Slide/Button/Timer");
   ASSERT_NE(timer, nullptr);
   EXPECT_TRUE(timer->IsActiveInHierarchy());
   EXPECT_EQ(timer->GetComponent<engine::Text>()->text.substr(0, 5), "3:59:");

@@ -15,7 +15,9 @@
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
+#include "framework/core/root/VarnService.h"
 #include "framework/windows/ContainerWindows.h"
+#include "framework/windows/IWindowsManager.h"
 #include "framework/windows/WindowsComponents.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
@@ -167,7 +169,7 @@ TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) 
     EXPECT_TRUE(Game::Transport->Model().IsHire("tanker_truck"));
   }
   std::vector<std::string> steps = {"FirstBuilding.0", "FirstBuilding.1", "FirstBuilding.2",
-                                    "SecondBuilding.1", "SecondBuilding.2"};
+                                    "SecondBuilding.1"};
   if (HasGameWindows())
     for (const char* step : {"FirstUpgrade.0", "FirstUpgrade.1", "FirstUpgrade.2",
                              "FirstTransport.0", "FirstTransport.1", "FirstTransport.2"})
@@ -181,6 +183,26 @@ TEST_F(TutorialPlayThrough, TheWholeIntroductionIsPlayedByTappingWhereItPoints) 
   for (const char* id : {"FirstBuilding", "FirstUpgrade", "SecondBuilding", "FirstTransport"})
     EXPECT_TRUE(Completed(id)) << id << " is kept in the committed store";
   EXPECT_EQ(Shown(), "");
+}
+
+// Once the pump jack stands, the player's very next tap is theirs: on the trucks the next
+// lesson points at, it opens their list (no closing word swallows it first).
+TEST_F(TutorialPlayThrough, TheFirstTapAfterThePumpJackIsBuiltOpensTheTrucks) {
+  if (!HasGameWindows()) GTEST_SKIP() << "the map cannot open the transport window yet";
+  world->engine.SetTimeScale(8);
+  Play(150, [&] { return Level("pump_jack") == 1; });
+  ASSERT_EQ(Level("pump_jack"), 1) << ::testing::PrintToString(seen);
+  world->engine.SetTimeScale(1);
+  // The player looks up and taps as soon as the screen offers something to tap.
+  for (int i = 0; i < 180 && View()->ActiveZone() == nullptr; ++i) Frames(1);
+  ASSERT_NE(View()->ActiveZone(), nullptr);
+  engine::Node* trucks = world->engine.ActiveScene().Root()->Find(
+      "Interface/BottomPanel/Safe/Bar/Transport/Slide/Button");
+  ASSERT_NE(trucks, nullptr);
+  Tap(trucks->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+  Frames(40);
+  EXPECT_EQ(VARN::Varn::Service()->Windows->NameShowedWindow(), "TransportWindow")
+      << "on screen: " << Shown();
 }
 
 TEST_F(TutorialPlayThrough, LaterWordsComeOnceEachWhenTheirWindowFirstOpens) {
@@ -262,7 +284,10 @@ TEST_F(TutorialPlayThrough, SkippingTheIntroductionRecordsItAndItNeverReturns) {
   EXPECT_EQ(Level("oil_well"), 0) << "skipping builds nothing";
   EXPECT_EQ(Shown(), "");
   // The very first tap on the map after the overlay went is the player's.
-  Tap({88, 196});
+  const FENK::Tutorial::HubTarget build{FENK::Tutorial::HubTarget::Kind::PurchaseButton, "oil_well",
+                                        ""};
+  ASSERT_TRUE(build.Spot());
+  Tap(build.Spot()->Center);
   Frames(2);
   EXPECT_EQ(Level("oil_well"), 1) << "the build button took the first tap";
   Restart();
