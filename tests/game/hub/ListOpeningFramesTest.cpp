@@ -26,6 +26,7 @@
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/milestones/MilestonesDb.h"
 #include "game/hub/HubFixture.h"
 #include "game/tutorial/TutorialsDb.h"
 #include "support/TestWorld.h"
@@ -34,8 +35,8 @@ namespace {
 
 constexpr glm::ivec2 SCREEN{540, 960};
 
-// Half the hub built (every kind of row) and the tutorials behind the player, so that nothing
-// but the list comes up.
+// Half the hub built (every kind of row), the milestones passed paid and the tutorials behind
+// the player, so that nothing but the list comes up.
 std::map<std::string, std::string> HalfBuiltSave() {
   FENK::Databases::Reset();
   engine::Json objects = engine::Json::array();
@@ -45,11 +46,23 @@ std::map<std::string, std::string> HalfBuiltSave() {
   engine::Json income = {{"Objects", objects},
                          {"LastTimeInGame", TestWorld::START_TICKS},
                          {"MaxTimeOfflineIncome", 120}};
+  // The milestones those levels passed were paid when they were reached.
+  engine::Json paid = engine::Json::array();
+  for (size_t i = 0; i < all.size() / 2; ++i) {
+    engine::Json levels = engine::Json::array();
+    for (const auto& milestone : FENK::Databases::Get<FENK::MilestonesDb>().Milestones)
+      if (milestone.ObjectId == all[i].Id && milestone.Level <= 30)
+        levels.push_back(milestone.Level);
+    paid.push_back({{"ObjectId", all[i].Id}, {"Levels", levels}});
+  }
+  engine::Json milestones = {{"Paid", paid}};
   engine::Json done = engine::Json::array();
   for (const auto& tutorial : FENK::Databases::Get<FENK::TutorialsDb>().Tutorials)
     done.push_back(tutorial.Id);
   engine::Json tutorials = {{"CompletedTutorials", done}};
-  return {{"income_objects", income.dump()}, {"tutorial", tutorials.dump()}};
+  return {{"income_objects", income.dump()},
+          {"milestones", milestones.dump()},
+          {"tutorial", tutorials.dump()}};
 }
 
 struct Shot {
