@@ -1,9 +1,13 @@
 # A new player's first session and their return, headless, from plain start-up:
-#   cmake -DGAME=path/to/fuelhub -DDIR=scratch/folder -DSCRIPT=NewPlayer.jsonl -P NewPlayerRun.cmake
-# 1. The first session (NewPlayer.jsonl): consent is accepted, the tutorial's first building is
-#    built, the game's windows are opened and used, the number notation is switched, then the
-#    player quits. Screenshots of every window land in DIR/shots.
-# 2. --dump-save: consent, the buildings, the chosen notation.
+#   cmake -DGAME=path/to/fuelhub -DBALANCE=path/to/fuelhub-balance -DDIR=scratch/folder
+#         -DSCRIPT=NewPlayer.jsonl -P NewPlayerRun.cmake
+# 1. The first session (NewPlayer.jsonl, at --time-scale 4): consent is accepted, the first two
+#    buildings are built with what the first one earns, each game window is opened and used
+#    (income and speed levels, the arrows, the manager, the income list, the trucks), the
+#    number notation is switched, then the player quits. Screenshots of every window land in
+#    DIR/shots.
+# 2. --dump-save: what the player bought is what the save holds, paid from income earned in
+#    play; the milestone's coins and cards paid for the manager.
 # 3. The player comes back three hours later: the welcome-back window greets them with the
 #    capped amount; an absence of two and a half hours pays the same (the cap), one of ninety
 #    minutes pays less and shows no cap.
@@ -44,8 +48,9 @@ function(built save result)
   set(${result} ${n} PARENT_SCOPE)
 endfunction()
 
-# The first session: half a minute of play from an empty store.
-run(--headless --seconds 30 --data-dir ${DIR}/play --clock 2026-06-01T08:00:00 --script ${SCRIPT})
+# The first session: about four minutes of game time from an empty store, 63 s of frames.
+run(--headless --time-scale 4 --seconds 252 --data-dir ${DIR}/play --clock 2026-06-01T08:00:00
+    --script ${SCRIPT})
 set(first "${all}")
 if(first MATCHES "input script [^\n]*: no node [^\n]*")
   message(FATAL_ERROR "a tap of the script found nothing to tap: ${CMAKE_MATCH_0}")
@@ -76,7 +81,118 @@ if(NOT settings MATCHES "\"Notation\" *: *1")
 endif()
 string(JSON soft_before GET "${save}" player SoftCurrency)
 
-# The returns, each on its own copy of the first session's saves (the session ended 08:00:40).
+# A field of one entry of a record's list, found by its id ("" when it is not there).
+function(entry save record list id field result)
+  string(JSON items GET "${save}" ${record} ${list})
+  string(JSON count LENGTH "${items}")
+  set(found "")
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON eid GET "${items}" ${i} Id)
+      if(eid STREQUAL id)
+        string(JSON found GET "${items}" ${i} ${field})
+      endif()
+    endforeach()
+  endif()
+  set(${result} "${found}" PARENT_SCOPE)
+endfunction()
+
+# What the player bought, as the save holds it.
+entry("${save}" income_objects Objects oil_well Level well)
+entry("${save}" income_objects Objects oil_well LevelSpeed well_speed)
+entry("${save}" income_objects Objects pump_jack Level jack)
+entry("${save}" transport TransportUnits tanker_truck Level truck)
+entry("${save}" managers Managers mgr_wally Level manager)
+foreach(bought "well;${well};10" "well_speed;${well_speed};2" "jack;${jack};2" "truck;${truck};2"
+        "manager;${manager};2")
+  list(GET bought 0 what)
+  list(GET bought 1 level)
+  list(GET bought 2 least)
+  if(level STREQUAL "" OR level LESS least)
+    message(FATAL_ERROR "${what} is at level \"${level}\", the session bought it to ${least}:\n${save}")
+  endif()
+endforeach()
+# The milestone at the well's income level 10 paid coins and cards of its manager; the unlock
+# and the second level took theirs. What is left is what the content says, to the coin.
+set(db ${CMAKE_CURRENT_LIST_DIR}/../../assets/Databases)
+file(READ ${db}/Player.json player_db)
+file(READ ${db}/Milestones.json milestones_db)
+file(READ ${db}/Infrastructure.json infrastructure_db)
+string(JSON start_coins GET "${player_db}" StartCoinsCount)
+set(reward_coins "")
+string(JSON count LENGTH "${milestones_db}" Milestones)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON object GET "${milestones_db}" Milestones ${i} ObjectId)
+  string(JSON at GET "${milestones_db}" Milestones ${i} Level)
+  if(object STREQUAL "oil_well" AND at EQUAL 10)
+    string(JSON reward_coins GET "${milestones_db}" Milestones ${i} Coins)
+    string(JSON reward_cards GET "${milestones_db}" Milestones ${i} Cards 0 Count)
+  endif()
+endforeach()
+if(reward_coins STREQUAL "")
+  message(FATAL_ERROR "no milestone of oil_well at level 10 in Milestones.json")
+endif()
+string(JSON count LENGTH "${infrastructure_db}" Managers)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON mid GET "${infrastructure_db}" Managers ${i} Id)
+  if(mid STREQUAL "mgr_wally")
+    string(JSON unlock_coins GET "${infrastructure_db}" Managers ${i} Upgrades 0 Cost)
+    string(JSON unlock_cards GET "${infrastructure_db}" Managers ${i} Upgrades 0 Cards)
+    string(JSON second_coins GET "${infrastructure_db}" Managers ${i} Upgrades 1 Cost)
+    string(JSON second_cards GET "${infrastructure_db}" Managers ${i} Upgrades 1 Cards)
+  endif()
+endforeach()
+math(EXPR coins_left "${start_coins} + ${reward_coins} - ${unlock_coins} - ${second_coins}")
+math(EXPR cards_left "${reward_cards} - ${unlock_cards} - ${second_cards}")
+string(JSON coins GET "${save}" player Coins)
+entry("${save}" managers Managers mgr_wally Cards cards)
+if(NOT coins EQUAL coins_left OR NOT cards EQUAL cards_left)
+  message(FATAL_ERROR "coins ${coins} and cards ${cards} after the milestone and the manager, "
+                      "expected ${start_coins} + ${reward_coins} - ${unlock_coins} - "
+                      "${second_coins} = ${coins_left} and ${cards_left}:\n${save}")
+endif()
+
+# The money spent: the price of every level bought, as the balance tool prices it (fixed point,
+# hundredths). It is far more than the 30 a new game starts with, so income earned in play
+# paid for it, and what is left is what the counter showed.
+function(price_sum kind id levels field result)
+  set(sum 0)
+  if(levels GREATER 0)
+    math(EXPR last "${levels} - 1")
+    execute_process(COMMAND ${BALANCE} ${kind} ${id} --levels 0..${last} --json
+                    OUTPUT_VARIABLE rows RESULT_VARIABLE code)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "fuelhub-balance ${kind} ${id}: exit code ${code}")
+    endif()
+    string(REGEX MATCHALL "\"${field}\":\"[0-9]+\"" prices "${rows}")
+    foreach(price ${prices})
+      string(REGEX REPLACE ".*:\"([0-9]+)\"" "\\1" value "${price}")
+      math(EXPR sum "${sum} + ${value}")
+    endforeach()
+  endif()
+  set(${result} ${sum} PARENT_SCOPE)
+endfunction()
+price_sum(object oil_well ${well} IncomeUpgradeCost spent_well)
+price_sum(object pump_jack ${jack} IncomeUpgradeCost spent_jack)
+price_sum(transport tanker_truck ${truck} UpgradeCost spent_truck)
+# Speed levels are priced by the speed level: the first one bought is level 1's price.
+execute_process(COMMAND ${BALANCE} object oil_well --levels 1..1 --speed-level 1 --json
+                OUTPUT_VARIABLE speed_row)
+string(JSON spent_speed GET "${speed_row}" SpeedUpgradeCost)
+math(EXPR spent "${spent_well} + ${spent_jack} + ${spent_truck} + ${spent_speed}")
+if(spent LESS_EQUAL 3000)
+  message(FATAL_ERROR "only ${spent} spent: the levels were not paid from income earned in play")
+endif()
+if(soft_before LESS 0)
+  message(FATAL_ERROR "the balance went below zero: ${soft_before}")
+endif()
+message(STATUS "first session: spent ${spent} hundredths, ${soft_before} left, "
+               "coins ${coins}")
+
+# The returns, each on its own copy of the first session's saves (the session ended 08:01:03).
 function(come_back name clock result_paid result_capped)
   file(COPY ${DIR}/play/ DESTINATION ${DIR}/${name})
   # Through the loader again (the hub opens about four seconds of game time in), sped up.
@@ -93,9 +209,9 @@ function(come_back name clock result_paid result_capped)
   endif()
 endfunction()
 
-come_back(three_hours 2026-06-01T11:00:40 paid3 capped3)
-come_back(two_and_a_half 2026-06-01T10:30:40 paid25 capped25)
-come_back(ninety_minutes 2026-06-01T09:30:40 paid15 capped15)
+come_back(three_hours 2026-06-01T11:01:03 paid3 capped3)
+come_back(two_and_a_half 2026-06-01T10:31:03 paid25 capped25)
+come_back(ninety_minutes 2026-06-01T09:31:03 paid15 capped15)
 if(NOT capped3 OR NOT capped25 OR capped15)
   message(FATAL_ERROR "the cap line: 3 h ${capped3}, 2.5 h ${capped25}, 1.5 h ${capped15}")
 endif()

@@ -19,6 +19,13 @@ class AnimationEmpty : public IWindowAnimation {
   // The start scale fitted to `screen` (pixels) against `scaler` (null: a 9:16 reference).
   static glm::vec3 AdaptedScale(glm::vec3 scale, WindowResolutionAdaptationType type,
                                 const engine::CanvasScaler* scaler, glm::vec2 screen);
+  // `scale`, made smaller where needed so that a panel of `size` canvas units placed `offset`
+  // units from the centre of an area of `area` pixels fits inside it with `margin` units to
+  // spare on every side, on a canvas of `pixelsPerUnit`.
+  static glm::vec3 FittedToArea(glm::vec3 scale, glm::vec2 size, glm::vec2 offset, glm::vec2 area,
+                                float pixelsPerUnit, float margin);
+  // Canvas units kept free between a fitted panel and the edge of the safe area.
+  static constexpr float FIT_MARGIN = 24.0f;
 
  protected:
   virtual void DoAnim(glm::vec2 target, float time1, float time2) {}

@@ -1,6 +1,7 @@
 #include "framework/windows/BaseWindow.h"
 
 #include "engine/core/Node.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
@@ -84,6 +85,12 @@ void BaseWindow::Closed() {
   WindowEvent closed = OnClosed;
   DeInitialize();
   closed.Invoke(this);
+}
+
+void BaseWindow::CloseUnshown(const std::string& why, const std::function<void()>& release) {
+  engine::Log::Warning(TypeName() + ": " + why + "; closed");
+  if (release) release();
+  Closed();
 }
 
 void BaseWindow::Escape() {

@@ -2,6 +2,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -105,6 +106,11 @@ class BaseWindow : public VARNBehaviour {
   // The creation step: resets the flags and makes the animation.
   virtual void OnCreate();
   void DeInitialize();
+  // For a window asked to show what it cannot (no data, an id the content does not know): logs
+  // "<type>: <why>; closed", runs `release` (to drop what an earlier showing hooked), and
+  // closes at once, so the windows manager shows nothing, takes the window off its stack and
+  // opens the next request normally.
+  void CloseUnshown(const std::string& why, const std::function<void()>& release = nullptr);
   void ShowOverlapObject();
   void HideOverlapObject();
 

@@ -24,6 +24,7 @@ void SystemWindow::Initialize(const std::any& data) {
   if (auto* loader = textButton.Get()) loader->Fill(Key(_info.Type, "button"));
   if (auto* loader = description.Get()) loader->Fill(Key(_info.Type, "description"));
   if (auto* loader = title.Get()) loader->Fill(Key(_info.Type, "title"));
+  if (auto* cross = closeButton.Get()) cross->SetActive(!_info.IsBlockWindow);
   if (_info.IsBlockWindow)
     if (auto* b = button.Get()) {
       // The submit or cancel hook goes too: a blocking message only runs its callback.

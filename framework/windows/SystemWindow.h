@@ -31,6 +31,8 @@ class SystemWindow : public BaseWindow {
   engine::Ref<LocaleLoader> textButton;
   engine::Ref<LocaleLoader> description;
   engine::Ref<LocaleLoader> title;
+  // The title ribbon's close cross: a blocking message hides it, since nothing can close it.
+  engine::Ref<engine::Node> closeButton;
 
   template <class V>
   void Fields(V& v) {
@@ -39,6 +41,7 @@ class SystemWindow : public BaseWindow {
     v("textButton", textButton);
     v("description", description);
     v("title", title);
+    v("closeButton", closeButton);
   }
 
   void Initialize(const std::any& data) override;

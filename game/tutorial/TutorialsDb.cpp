@@ -26,6 +26,7 @@ bool IsKnownTrigger(VARN::Trigger trigger) {
     case Trigger::TransportUnitUpgraded:
     case Trigger::ManagerUpgraded:
     case Trigger::TransportUnitUnlocked:
+    case Trigger::ManagerCardsAdded:
     case Trigger::IncomeObjectUpgraded:
     case Trigger::IncomeObjectUpgradedSpeed:
     case Trigger::IncomeObjectUnlocked:

@@ -1,6 +1,5 @@
 #include "game/windows/RewardWindow.h"
 
-#include "engine/log/Log.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
 #include "framework/services/audio/AudioManager.h"
@@ -13,19 +12,27 @@ void RewardWindow::Initialize(const std::any& data) {
   BaseWindow::Initialize(data);
   const Data* info = std::any_cast<Data>(&data);
   if (info == nullptr) {
-    engine::Log::Warning("RewardWindow: shown without its reward; closed");
     _hasInfo = false;
-    Closed();
+    CloseUnshown("shown without its reward");
     return;
   }
   _info = *info;
   _hasInfo = true;
   const Milestone& reward = _info.Reward;
+  // Cards beyond the slots are credited all the same; the text says so rather than hide them.
+  int64_t hidden = 0;
+  for (size_t i = _cardSlots.size(); i < reward.Cards.size(); ++i) hidden += reward.Cards[i].Count;
   if (auto* label = _description.Get()) {
     auto* strings = VARN::Varn::Service() ? VARN::Varn::Service()->Strings : nullptr;
     std::string name =
         strings ? strings->Get("str_object_income_" + reward.ObjectId + "_name") : reward.ObjectId;
-    label->Fill("str_reward_milestone_desc", {name, std::to_string(reward.Level)});
+    if (hidden > 0)
+      label->Fill("str_reward_milestones_more_desc",
+                  {std::to_string(_info.Count), std::to_string(hidden)});
+    else if (_info.Count > 1)
+      label->Fill("str_reward_milestones_desc", {std::to_string(_info.Count)});
+    else
+      label->Fill("str_reward_milestone_desc", {name, std::to_string(reward.Level)});
   }
   if (auto* slot = _coinsSlot.Get()) slot->SetActive(reward.Coins > 0);
   if (auto* label = _coinsValue.Get()) label->text = "+" + std::to_string(reward.Coins);
@@ -44,9 +51,6 @@ void RewardWindow::Initialize(const std::any& data) {
     if (i < _cardCounts.size())
       if (auto* label = _cardCounts[i].Get()) label->text = "x" + std::to_string(cards.Count);
   }
-  if (reward.Cards.size() > _cardSlots.size())
-    engine::Log::Warning("RewardWindow: " + std::to_string(reward.Cards.size()) +
-                         " kinds of cards, the window shows " + std::to_string(_cardSlots.size()));
 }
 
 void RewardWindow::Show() {

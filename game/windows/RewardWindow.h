@@ -14,7 +14,8 @@
 namespace FENK {
 
 // The pop-up of a milestone reward: which building reached which level, and the manager cards
-// and coins it paid (already credited when the window opens).
+// and coins it paid (already credited when the window opens). Several rewards paid at once show
+// as one, with their number.
 class RewardWindow : public VARN::BaseWindow {
  public:
   std::string TypeName() const override { return "RewardWindow"; }
@@ -22,6 +23,8 @@ class RewardWindow : public VARN::BaseWindow {
 
   struct Data {
     Milestone Reward;
+    // How many milestones `Reward` adds up.
+    int32_t Count = 1;
   };
 
   engine::Ref<VARN::LocaleLoader> _description;
@@ -47,6 +50,7 @@ class RewardWindow : public VARN::BaseWindow {
   void Initialize(const std::any& data) override;
   void Show() override;
   const Milestone* Reward() const { return _hasInfo ? &_info.Reward : nullptr; }
+  int32_t Count() const { return _hasInfo ? _info.Count : 0; }
 
  private:
   Data _info;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/log/Log.h"
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/managers/ManagerEffects.h"
@@ -28,13 +27,11 @@ void UpgradeManagerWindow::Initialize(const std::any& data) {
   BaseWindow::Initialize(data);
   const Data* info = std::any_cast<Data>(&data);
   if (info == nullptr || Databases::Infrastructure().GetManager(info->ManagerId) == nullptr) {
-    engine::Log::Warning(info == nullptr
-                             ? std::string("UpgradeManagerWindow: shown without its data; closed")
-                             : "UpgradeManagerWindow: no manager \"" + info->ManagerId +
-                                   "\" in the database; closed");
+    const std::string why = info == nullptr
+                                ? std::string("shown without its data")
+                                : "no manager \"" + info->ManagerId + "\" in the database";
     _info = Data{};
-    Unregister();
-    Closed();
+    CloseUnshown(why, [this] { Unregister(); });
     return;
   }
   _info = *info;
@@ -116,7 +113,8 @@ void UpgradeManagerWindow::UpdateView() {
 }
 
 void UpgradeManagerWindow::OnTrigger(VARN::Trigger trigger, const VARN::TriggerArgs& args) {
-  if (trigger == VARN::Trigger::ManagerUpgraded && !args.empty() && args[0] == _info.ManagerId) {
+  if ((trigger == VARN::Trigger::ManagerUpgraded || trigger == VARN::Trigger::ManagerCardsAdded) &&
+      !args.empty() && args[0] == _info.ManagerId) {
     UpdateView();
   } else if (trigger == VARN::Trigger::CoinsChanged) {
     // The coins line reads "have/need": it follows the balance like the button does.

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/core/Node.h"
-#include "engine/log/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Game.h"
 #include "game/economy/BigIntegerExtension.h"
@@ -35,15 +34,11 @@ void UpgradeObjectWindow::Initialize(const std::any& data) {
   BaseWindow::Initialize(data);
   const Data* info = std::any_cast<Data>(&data);
   if (info == nullptr || Databases::Infrastructure().GetIncomeObject(info->ObjectId) == nullptr) {
-    // Nothing to show: closed at once, so the windows manager takes it off the stack and the
-    // next request opens normally.
-    engine::Log::Warning(info == nullptr
-                             ? std::string("UpgradeObjectWindow: shown without its data; closed")
-                             : "UpgradeObjectWindow: no income object \"" + info->ObjectId +
-                                   "\" in the database; closed");
+    const std::string why = info == nullptr
+                                ? std::string("shown without its data")
+                                : "no income object \"" + info->ObjectId + "\" in the database";
     _info = Data{};
-    Unregister();
-    Closed();
+    CloseUnshown(why, [this] { Unregister(); });
     return;
   }
   _info = *info;

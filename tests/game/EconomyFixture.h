@@ -167,6 +167,8 @@ class TriggerLog {
         return "TransportUnlocked";
       case Trigger::ManagerUpgraded:
         return "ManagerUpgraded";
+      case Trigger::ManagerCardsAdded:
+        return "CardsAdded";
       default:
         return std::to_string(static_cast<int>(trigger));
     }

@@ -25,8 +25,12 @@
 #include "framework/windows/IWindowsManager.h"
 #include "framework/windows/SystemWindow.h"
 #include "framework/windows/WindowsComponents.h"
+#include "game/Game.h"
 #include "game/economy/database/Databases.h"
+#include "game/economy/managers/ManagersController.h"
+#include "game/economy/player/PlayerController.h"
 #include "game/hub/HubFixture.h"
+#include "game/windows/RewardWindow.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -183,6 +187,40 @@ TEST_F(LoaderTest, AnUnreadableConsentRecordAsksAgainAndKeepsTheText) {
   Accept();
   ASSERT_TRUE(Until([&] { return Scene() == Loader::GAME_SCENE; }, 6.0));
   EXPECT_EQ(world->store.GetString("gdpr.corrupt").value_or(""), "{\"Applied\": tru");
+}
+
+TEST_F(LoaderTest, MilestonesASaveHadPassedArePaidInOnePopUpOnceTheTransitHasGone) {
+  // A save from before milestones were recorded: the well past its levels 10 and 25.
+  Start({{"gdpr", CONSENTED},
+         {"income_objects", R"({"Objects": [{"Id": "oil_well", "Level": 30, "LevelSpeed": 1}],
+                                "LastTimeInGame": )" +
+                                std::to_string(TestWorld::START_TICKS) + "}"},
+         {"player", R"({"SoftCurrency": "0", "Coins": 50})"}});
+  ASSERT_TRUE(Until([&] { return Scene() == Loader::GAME_SCENE; }, 8.0));
+  world->Step();
+  ASSERT_NE(Game::Player, nullptr);
+  EXPECT_EQ(Game::Player->Model().Coins(), 110) << "paid as the hub starts";
+  while (Transit() != nullptr) {
+    EXPECT_EQ(Live(FENK::RewardWindow::NAME), nullptr) << "nothing is shown behind the transit";
+    world->Step();
+  }
+  FENK::RewardWindow* reward = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        engine::Node* node = Live(FENK::RewardWindow::NAME);
+        reward = node != nullptr ? node->GetComponent<FENK::RewardWindow>() : nullptr;
+        return reward != nullptr && reward->IsActive;
+      },
+      2.0));
+  EXPECT_EQ(reward->Count(), 2);
+  ASSERT_NE(reward->Reward(), nullptr);
+  EXPECT_EQ(reward->Reward()->Coins, 60);
+  EXPECT_EQ(Game::Managers->Model().GetStateLight("mgr_wally").Cards, 8);
+  // Saved on the next focus loss, the record with the coins it paid.
+  engine::Application::NotifyFocus(false);
+  world->Step();
+  EXPECT_EQ(Committed("milestones"), R"({"Paid":[{"ObjectId":"oil_well","Levels":[10,25]}]})");
+  EXPECT_NE(Committed("player").find(R"("Coins":110)"), std::string::npos) << Committed("player");
 }
 
 TEST_F(LoaderTest, ANewerServerVersionStopsAtTheUpdatePromptWhoseButtonOnlyOpensTheStore) {

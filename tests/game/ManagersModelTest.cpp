@@ -19,11 +19,13 @@ TEST_F(ManagersTest, CardsCreateTheEntryWithoutHiring) {
   EXPECT_EQ(state.Level, 0);
   EXPECT_EQ(state.Cards, 3);
   EXPECT_FALSE(hub.managers->Model().IsHire("well_manager"));
-  EXPECT_TRUE(triggers.entries.empty());
+  EXPECT_EQ(triggers.entries, (std::vector<std::string>{"CardsAdded:well_manager"}));
+  triggers.Clear();
   hub.managers->AddCard("well_manager", -5);
   hub.managers->AddCard("well_manager", std::numeric_limits<int32_t>::max());
   EXPECT_EQ(hub.managers->Model().GetStateLight("well_manager").Cards, 3)
       << "negative and overflowing counts are refused";
+  EXPECT_TRUE(triggers.entries.empty()) << "a refused count changes nothing a window shows";
 }
 
 TEST_F(ManagersTest, HiringWithExactlyTheCardsAndCoinsUsesThemUp) {

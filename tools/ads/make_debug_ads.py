@@ -7,15 +7,13 @@ game itself with a countdown bar, a reward button and an exit button) and its tw
 
 Units are canvas units of the 1080x1920 reference canvas.
 """
-import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "windows"))
 from make_window_templates import (  # noqa: E402
-    ACCENT, BUTTON, BUTTON_DARK, image, loader, node, outline, rt, shadow, stretch, text)
-
-ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
+    ACCENT, BUTTON, BUTTON_DARK, image, loader, node, outline, rt, shadow, stretch, text,
+    write_outputs)
 
 NIGHT = "#0B1322"
 SKY = "#7CCBF0"
@@ -132,20 +130,8 @@ OUTPUTS = {
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, make in OUTPUTS.items():
-        text_out = json.dumps(make(), indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/ads/make_debug_ads.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_outputs({path: make() for path, make in OUTPUTS.items()},
+                         "tools/ads/make_debug_ads.py")
 
 
 if __name__ == "__main__":

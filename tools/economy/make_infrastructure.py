@@ -9,13 +9,14 @@ tools/economy/pacing_sim.py plays the result through.
     python3 tools/economy/make_infrastructure.py          # rewrite the asset
     python3 tools/economy/make_infrastructure.py --check  # exit 1 if the asset is out of date
 """
-import argparse
 import json
 import math
 import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 ASSET = ROOT / "assets" / "Databases" / "Infrastructure.json"
 
 # Improvement types and enumerations as the game stores them.
@@ -262,18 +263,8 @@ def build():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only compare with the asset")
-    args = parser.parse_args()
-    text = json.dumps(build(), indent=2) + "\n"
-    if args.check:
-        if ASSET.read_text() != text:
-            print(f"{ASSET} is out of date; run {pathlib.Path(__file__).name}", file=sys.stderr)
-            return 1
-        return 0
-    ASSET.parent.mkdir(parents=True, exist_ok=True)
-    ASSET.write_text(text)
-    return 0
+    return write_or_check({ASSET: as_json(build(), indent=2)},
+                          "tools/economy/make_infrastructure.py", __doc__)
 
 
 if __name__ == "__main__":

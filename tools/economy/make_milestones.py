@@ -19,10 +19,12 @@ import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 DB = ROOT / "assets" / "Databases"
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 
 LEVELS = [10, 25, 50, 100, 200]
 # Coins per milestone level: the same for every building.
-COINS = {10: 20, 25: 40, 50: 80, 100: 200, 200: 500}
+COINS = {10: 20, 25: 40, 50: 80, 100: 300, 200: 1200}
 # Cards of the building's own manager per milestone level, by rarity (0 common, 1 rare,
 # 2 epic); each row adds up to the cards of every level-up of that rarity.
 CARDS = {
@@ -85,22 +87,10 @@ def graphics(infra):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
     infra = json.loads((DB / "Infrastructure.json").read_text(encoding="utf-8"))
-    stale = []
-    for name, content in (("Milestones.json", milestones(infra)),
-                          ("ManagersGraphics.json", graphics(infra))):
-        text = json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-        path = DB / name
-        if check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                stale.append(name)
-        else:
-            path.write_text(text, encoding="utf-8")
-    if stale:
-        print("out of date (run tools/economy/make_milestones.py): " + ", ".join(stale))
-        return 1
-    return 0
+    return write_or_check({DB / "Milestones.json": as_json(milestones(infra)),
+                           DB / "ManagersGraphics.json": as_json(graphics(infra))},
+                          "tools/economy/make_milestones.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ The player model (see assets/Databases/README.md):
   real map pays a hub whose lines are kept upgraded, at its worst stage
   (tests/game/hub/PlayRateTest.cpp measures it; the curve is in assets/Databases/README.md);
 - hires no managers (manager cards come from milestone rewards the simulation does not play),
-  so manager-gated speed levels stay shut.
+  so manager-gated speed levels stay shut; tools/economy/manager_pace.py plays them.
 
     python3 tools/economy/pacing_sim.py [--hours 6] [--quiet]
 """

@@ -9,12 +9,12 @@ income label templates, and their animations.
 Layout units are those of the 1080x1920 reference canvas (y up, positions from the anchors).
 Node references are paths from the template's root.
 """
-import argparse
-import json
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 ASSETS = ROOT / "assets"
 
 BOLD = "Fonts/DejaVuSans-Bold"
@@ -81,6 +81,12 @@ def text(value, size, color=WHITE, alignment=MIDDLE_CENTER):
                 horizontalOverflow=OVERFLOW)
 
 
+def fitted(text_component):
+    """A text and what keeps it inside its box: German labels run a third longer than English,
+    and amounts grow to 999aa."""
+    return [text_component, comp("TextFitter")]
+
+
 def outline(distance=3, color=OUTLINE):
     return comp("Outline", effectColor=color, effectDistance=r(distance))
 
@@ -95,8 +101,8 @@ def screen_canvas(order):
 
 
 def label(key, size, color=WHITE, alignment=MIDDLE_CENTER, outline_distance=3):
-    return [text("", size, color, alignment), outline(outline_distance),
-            comp("LocaleLoader", key=key)]
+    return fitted(text("", size, color, alignment)) + [outline(outline_distance),
+                                                       comp("LocaleLoader", key=key)]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -186,8 +192,8 @@ def counter(name, kind, icon, width):
     visuals = [
         node("Pill", [rect((0, 0), (-44, 0), (22, 0), anchor_max=(1, 1)),
                       image(PILL, radius=height / 2), shadow(10, 4, 0.25)]),
-        node("Amount", [rect((0, 0), (-132, 0), (46, 0), anchor_max=(1, 1)),
-                        text("0", 50, WHITE, MIDDLE_CENTER), outline(3)]),
+        node("Amount", [rect((0, 0), (-132, 0), (46, 0), anchor_max=(1, 1))] +
+             fitted(text("0", 50, WHITE, MIDDLE_CENTER)) + [outline(3)]),
         node("Icon", [rect((0, 0.5), (112, 112), (44, 2)), image(sprite=icon, scale=2.3)]),
     ]
     return element(name, (0, 1), (width, height), (0, 0), (0, 1),
@@ -208,7 +214,8 @@ def panel_button(name, key, icon, sprite, anchor, position, mark_path):
                         comp("ButtonSound")],
              [node("Icon", [rect((0.5, 1), (168, 168), (0, -14), (0.5, 1)),
                             image(sprite=icon, scale=2.625)]),
-              node("Label", [rect((0.5, 0), (230, 56), (0, 26), (0.5, 0))] +
+              # Narrower than the button: a long label shrinks before it reaches the rim.
+              node("Label", [rect((0.5, 0), (200, 56), (0, 26), (0.5, 0))] +
                    label(key, 36, outline_distance=3)),
               node("Mark", [rect((1, 1), (70, 70), (-6, -6)),
                             comp("Animator", controller="Animations/Hub/Mark")],
@@ -233,7 +240,7 @@ def side_button(name, key, icon, sprite, position, kind, extra_visuals=None, fie
                              colors={"pressedColor": "#D9D9D9", "disabledColor": "#FFFFFF"})],
              [node("Icon", [rect((0.5, 1), (136, 136), (0, -8), (0.5, 1)),
                             image(sprite=icon, scale=2.125)]),
-              node("Label", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0))] +
+              node("Label", [rect((0.5, 0), (164, 50), (0, 18), (0.5, 0))] +
                    label(key, 32, outline_distance=3))] + (extra_visuals or [])),
     ]
     own = dict(_button=button)
@@ -279,8 +286,8 @@ def interface():
     bar = node("Bar", [rect((0.5, 1), (1080, 150), (0, -30), (0.5, 1))], [row])
     shop = side_button("Shop", "str_hub_shop", "Sprites/Icons/Shop", "Sprites/UI/ButtonOrange",
                        (0, 0), "ShopButtonView")
-    timer = node("Timer", [rect((0.5, 0), (200, 50), (0, 18), (0.5, 0)),
-                           text("0:00", 34, WHITE, MIDDLE_CENTER), outline(3, "#1B4D2A")],
+    timer = node("Timer", [rect((0.5, 0), (164, 50), (0, 18), (0.5, 0))] +
+                 fitted(text("0:00", 34, WHITE, MIDDLE_CENTER)) + [outline(3, "#1B4D2A")],
                  active=False)
     video = side_button("DoubleIncome", "str_hub_double_income", "Sprites/Icons/DoubleIncome",
                         "Sprites/UI/Button", (0, -214), "DoubleIncomeButton", [timer],
@@ -355,8 +362,8 @@ def purchase_button():
                          label("str_hub_build", 32, "#FFFFFFE6", outline_distance=2)),
                     node("Icon", [rect((0.5, 0), (76, 76), (-96, 22), (0.5, 0)),
                                   image(sprite="Sprites/Icons/SoftCurrencyButton", scale=1.6)]),
-                    node("Price", [rect((0.5, 0), (200, 76), (40, 22), (0.5, 0)),
-                                   text("0", 50, WHITE, MIDDLE_CENTER), outline(3, "#2A8A43")]),
+                    node("Price", [rect((0.5, 0), (200, 76), (40, 22), (0.5, 0))] +
+                         fitted(text("0", 50, WHITE, MIDDLE_CENTER)) + [outline(3, "#2A8A43")]),
                 ]),
             ]),
         ]),
@@ -373,8 +380,8 @@ def income_notification():
             node("Label", [rect((0.5, 0.5), (420, 90)),
                            comp("Animator", controller="Animations/Hub/IncomeNotification"),
                            comp("CanvasGroup"), comp("AnimStopAction")], [
-                node("Text", [stretch(), text("+0", 56, "#B6FF8A", MIDDLE_CENTER),
-                              outline(4, "#1B4D2A")]),
+                node("Text", [stretch()] + fitted(text("+0", 56, "#B6FF8A", MIDDLE_CENTER)) +
+                     [outline(4, "#1B4D2A")]),
             ]),
         ]),
     ])
@@ -385,27 +392,11 @@ def files():
            "Templates/Hub/PurchaseButton": purchase_button(),
            "Templates/Hub/IncomeNotification": income_notification()}
     out.update(animations())
-    return {ASSETS / (path + ".json"): json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-            for path, content in out.items()}
+    return {ASSETS / (path + ".json"): as_json(content) for path, content in out.items()}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing them")
-    args = parser.parse_args()
-    stale = []
-    for path, content in files().items():
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != content:
-                stale.append(path)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(content, encoding="utf-8")
-    for path in stale:
-        print("%s is not what tools/hud/make_hud.py makes; run it" % path.relative_to(ROOT),
-              file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(files(), "tools/hud/make_hud.py", __doc__)
 
 
 if __name__ == "__main__":

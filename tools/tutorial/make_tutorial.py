@@ -9,12 +9,12 @@ The tutorials are written here with trigger names; the asset stores their number
 values of VARN::Trigger, which are never renumbered). Layout units are those of the 1080x1920
 reference canvas (y up); node references are paths from the template's root.
 """
-import argparse
-import json
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 ASSETS = ROOT / "assets"
 
 TRIGGERS = {
@@ -22,9 +22,9 @@ TRIGGERS = {
     "WindowAllClosed": 5, "WindowCloseStarted": 6, "TutorialChangeState": 10,
     "TutorialCompleted": 11, "TutorialHide": 12, "HubSceneOpen": 20, "ViewEventAdded": 25,
     "QueueViewEventsEnded": 26, "TransportUnitUpgraded": 30, "ManagerUpgraded": 31,
-    "TransportUnitUnlocked": 32, "IncomeObjectUpgraded": 35, "IncomeObjectUpgradedSpeed": 36,
-    "IncomeObjectUnlocked": 37, "SoftCurrencyChanged": 60, "HardCurrencyChanged": 61,
-    "CoinsChanged": 62, "TokensChanged": 63,
+    "TransportUnitUnlocked": 32, "ManagerCardsAdded": 33, "IncomeObjectUpgraded": 35,
+    "IncomeObjectUpgradedSpeed": 36, "IncomeObjectUnlocked": 37, "SoftCurrencyChanged": 60,
+    "HardCurrencyChanged": 61, "CoinsChanged": 62, "TokensChanged": 63,
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -133,8 +133,9 @@ def image(color="#FFFFFF", sprite=None, radius=0, raycast=False, scale=None):
 
 
 def text(size, color, key):
+    # Shrinks to its box: German runs a third longer than English.
     return [comp("Text", text="", font=BOLD, fontSize=size, color=color,
-                 alignment=MIDDLE_CENTER), comp("LocaleLoader", key=key)]
+                 alignment=MIDDLE_CENTER), comp("TextFitter"), comp("LocaleLoader", key=key)]
 
 
 def shadow(softness, distance, opacity):
@@ -268,27 +269,11 @@ def view():
 def files():
     out = {"Templates/Tutorial/TutorialView": view(), "Databases/Tutorials": tutorials_asset()}
     out.update(animations())
-    return {ASSETS / (path + ".json"): json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-            for path, content in out.items()}
+    return {ASSETS / (path + ".json"): as_json(content) for path, content in out.items()}
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed files instead of writing them")
-    args = parser.parse_args()
-    stale = []
-    for path, content in files().items():
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != content:
-                stale.append(path)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_text(content, encoding="utf-8")
-    for path in stale:
-        print("%s is not what tools/tutorial/make_tutorial.py makes; run it" %
-              path.relative_to(ROOT), file=sys.stderr)
-    return 1 if stale else 0
+    return write_or_check(files(), "tools/tutorial/make_tutorial.py", __doc__)
 
 
 if __name__ == "__main__":

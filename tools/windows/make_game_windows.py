@@ -20,7 +20,7 @@ from make_window_templates import (  # noqa: E402
     write_outputs,
     ACCENT, BOLD, BUTTON_BLUE, BUTTON_BLUE_DARK, HEADER, HEADER_DARK, INSET, PANEL, REGULAR,
     TEXT, TEXT_MUTED, header, image, loader, node, outline, rt, shadow, stretch, text,
-    window_fields)
+    safe_root, window_fields)
 
 
 GREEN_TEXT = "#2A8A43"
@@ -81,7 +81,8 @@ def price_button(name, path, rect, caption_key, currency=SOFT, caption_path=None
              label(32, "#FFFFFFE6", True, key=caption_key, line=GREEN_TEXT)),
         node("Icon", [rt((0.5, 0), (0.5, 0), (0.5, 0), (-92, 20), (72, 72)),
                       sprite(icon, scale=1.5, preserve=True)]),
-        node("Price", [rt((0.5, 0), (0.5, 0), (0.5, 0), (34, 20), (210, 72))] +
+        # Starts right of the icon: a long amount shrinks inside the box, never over the icon.
+        node("Price", [rt((0.5, 0), (0.5, 0), (0.5, 0), (46, 20), (190, 72))] +
              label(50, "#FFFFFF", True, value="0", line=GREEN_TEXT)),
     ])
 
@@ -172,7 +173,7 @@ def upgrade_panel(name, base, kind, y):
         upgrade_base = base + "/Upgrade"
         content = upgrade_panel_content_rebased(content, base, upgrade_base)
         locked = lock_note("Locked", rt((1, 0), (1, 0), (1, 0), (-36, 30), (420, 150)),
-                           "str_unlock_object_desc")
+                           "str_unlock_object_desc", back=PANEL, size=32)
         locked["active"] = False
         upgrade = node("Upgrade", [stretch()], content + [locked])
         maximum = node("Max", [stretch()], [
@@ -237,7 +238,7 @@ def upgrade_object_window():
               "_managerPreview": info + "/Manager", "_incomePanel": body + "/Income",
               "_speedPanel": body + "/Speed"}
     # Stays in sight, dimmed, under the manager window and a milestone's reward.
-    return node("UpgradeObjectWindow", [stretch(), {"type": "UpgradeObjectWindow", "fields":
+    return node("UpgradeObjectWindow", [*safe_root(), {"type": "UpgradeObjectWindow", "fields":
                                                     window_fields(fields, overlapWindowType=1,
                                                                   resolutionAdaptationType=2)}],
                 [panel])
@@ -258,7 +259,8 @@ def list_window(name, kind, title_key, row_path):
                            image(INSET, 36), {"type": "Mask"},
                            {"type": "CustomScrollRect", "fields": {
                                "content": base + "/List/Content"}}], [content])
-    panel = node("Panel", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, -10), (980, -300)),
+    # A short screen has little height to spare: the list keeps a thin margin, not a band.
+    panel = node("Panel", [rt((0.5, 0), (0.5, 1), (0.5, 0.5), (0, 0), (980, -170)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header(base, title_key), scroll])
     safe = node("Safe", [stretch(), {"type": "SafeArea"}], [panel])
@@ -281,17 +283,18 @@ def icon_badge(name, icon, color="#E4F1FD"):
     ])
 
 
-def lock_note(name, rect, text_key):
-    return node(name, [rect, image("#EEF3F8", 34, False)], [
+def lock_note(name, rect, text_key, back="#EEF3F8", size=28):
+    """A padlock and what unlocks it, on `back` (it must differ from what lies beneath)."""
+    return node(name, [rect, image(back, 34, False)], [
         node("Padlock", [rt((0, 0.5), (0, 0.5), (0.5, 0.5), (40, 4), (44, 40)),
                          image(TEXT_MUTED, 10, False)], [
             node("Shackle", [rt((0.5, 1), (0.5, 1), (0.5, 0), (0, -6), (30, 28)),
                              image(TEXT_MUTED, 15, False)], [
-                node("Hole", [stretch(6), image("#EEF3F8", 9, False)]),
+                node("Hole", [stretch(6), image(back, 9, False)]),
             ]),
         ]),
         node("Text", [rt((0, 0), (1, 1), (0.5, 0.5), (30, 0), (-84, -16))] +
-             label(28, TEXT_MUTED, True, LEFT, key=text_key, params=[""], overflow=0)),
+             label(size, TEXT_MUTED, True, LEFT, key=text_key, params=[""], overflow=0)),
     ])
 
 
@@ -405,7 +408,7 @@ def upgrade_manager_window():
               "_upgradeCost": p + "/Cost/Coins", "_costCondition": p + "/Cost",
               "_effect": p + "/Effect", "_buttonPrice": p + "/Button/Price"}
     window = window_fields(fields, resolutionAdaptationType=2, overlapWindowType=1)
-    return node("UpgradeManagerWindow", [stretch(), {"type": "UpgradeManagerWindow",
+    return node("UpgradeManagerWindow", [*safe_root(), {"type": "UpgradeManagerWindow",
                                                      "fields": window}], [panel])
 
 
@@ -467,7 +470,7 @@ def reward_window():
     fields = {"_description": p + "/Message", "_coinsSlot": row + "/Coins",
               "_coinsValue": row + "/Coins/Value", "_cardSlots": slots, "_cardIcons": icons,
               "_cardBacks": backs, "_cardCounts": counts}
-    return node("RewardWindow", [stretch(), {"type": "RewardWindow", "fields": window_fields(
+    return node("RewardWindow", [*safe_root(), {"type": "RewardWindow", "fields": window_fields(
         fields, resolutionAdaptationType=2, canClickBlackout=False)}], [panel])
 
 

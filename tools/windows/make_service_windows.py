@@ -16,7 +16,7 @@ from make_window_templates import (  # noqa: E402
     write_outputs,
     ACCENT, BOLD, BUTTON, BUTTON_BLUE, BUTTON_BLUE_DARK, BUTTON_DARK, HEADER_DARK, INSET, PANEL,
     REGULAR, TEXT, TEXT_MUTED, chunky_button, header, image, loader, node, outline, rt,
-    shadow, stretch, text, window_fields)
+    safe_root, shadow, stretch, text, window_fields)
 
 
 def panel(size, children, y=30):
@@ -50,7 +50,7 @@ def gdpr_window():
     head["children"] = [c for c in head["children"] if c["name"] != "Close"]
     body = panel((920, 900), [head, badge(-262, BUTTON_BLUE, "\u2713", BUTTON_BLUE_DARK),
                               message, links, accept])
-    return node("GDPRWindow", [stretch(), {"type": "GDPRWindow", "fields": window_fields(
+    return node("GDPRWindow", [*safe_root(), {"type": "GDPRWindow", "fields": window_fields(
         {"linkText": "Panel/Links"}, canEscape=False, canClickBlackout=False)}], [body])
 
 
@@ -74,7 +74,7 @@ def rate_us_window():
                          rt((0.5, 0), (0.5, 0), (0.5, 0.5), (205, 115), (380, 140)),
                          BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_rateus_rate", 46)
     body = panel((920, 820), [header("Panel", "str_rateus_title"), stars(), message, later, rate])
-    return node("RateUsWindow", [stretch(), {"type": "RateUsWindow", "fields": window_fields(
+    return node("RateUsWindow", [*safe_root(), {"type": "RateUsWindow", "fields": window_fields(
         {"description": "Panel/Message"})}], [body])
 
 
@@ -101,7 +101,7 @@ def welcome_back_window():
                             52)
     body = panel((920, 900), [header("Panel", "str_welcome_back_title"), away, earned, band, cap,
                               collect])
-    return node("WelcomeBackWindow", [stretch(), {"type": "WelcomeBackWindow", "fields":
+    return node("WelcomeBackWindow", [*safe_root(), {"type": "WelcomeBackWindow", "fields":
                                                   window_fields({
                                                       "away": "Panel/Away",
                                                       "amount": "Panel/Band/Amount",
@@ -171,7 +171,7 @@ def settings_window():
                          rt((0.5, 0), (0.5, 0), (0.5, 0.5), (0, 110), (480, 140)),
                          BUTTON, BUTTON_DARK, "SubmitWindowButton", "str_ok", 50)
     body = panel((920, 1260), [header("Panel", "str_settings_title"), list_node, done])
-    return node("SettingsWindow", [stretch(), {"type": "SettingsWindow", "fields": window_fields({
+    return node("SettingsWindow", [*safe_root(), {"type": "SettingsWindow", "fields": window_fields({
         "music": "Panel/Rows/Music", "sounds": "Panel/Rows/Sounds",
         "vibration": "Panel/Rows/Vibration", "notifications": "Panel/Rows/Notifications",
         "languageButton": "Panel/Rows/Language/Choice",

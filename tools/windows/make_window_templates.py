@@ -7,11 +7,12 @@ title ribbon, chunky green buttons, soft shadows; colours from engine/render/Pal
 
 Units are canvas units of the 1080x1920 reference canvas; alignment 4 is MiddleCenter.
 """
-import json
 import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parents[2] / "assets"
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from generated_assets import as_json, write_or_check  # noqa: E402
 
 PANEL = "#FFFFFF"
 HEADER = "#3D9BF0"
@@ -120,6 +121,12 @@ def header(path, title_key=""):
     ])
 
 
+def safe_root():
+    """The top node of a window with a fixed panel: it covers the safe area, so the panel is
+    centred between the notch and the home bar rather than on the whole screen."""
+    return [stretch(), {"type": "SafeArea"}]
+
+
 def window_fields(kind_fields, **settings):
     fields = {"animationPartWindow": "Panel", "windowAnimationType": 1, "canEscape": True,
               "canClickBlackout": True, "resolutionAdaptationType": 0, "overlapWindowType": 0,
@@ -143,9 +150,10 @@ def system_window():
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 30), (920, 800)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header("Panel"), badge, message, button])
-    return node("SystemWindow", [stretch(), {"type": "SystemWindow", "fields": window_fields({
+    return node("SystemWindow", [*safe_root(), {"type": "SystemWindow", "fields": window_fields({
         "button": "Panel/Button", "textButton": "Panel/Button/Face/Label",
-        "description": "Panel/Message", "title": "Panel/Header/Title"})}], [panel])
+        "description": "Panel/Message", "title": "Panel/Header/Title",
+        "closeButton": "Panel/Header/Close"})}], [panel])
 
 
 def info_window():
@@ -183,7 +191,7 @@ def info_window():
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 30), (920, 1080)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
                  [header("Panel", "str_windows_demo_title"), links, scroll, ok])
-    return node("InfoWindow", [stretch(), {"type": "BaseWindow", "fields": window_fields(
+    return node("InfoWindow", [*safe_root(), {"type": "BaseWindow", "fields": window_fields(
         {}, overlapWindowType=1)}], [panel])
 
 
@@ -214,22 +222,9 @@ OUTPUTS = {
 
 
 def write_outputs(outputs, script):
-    """Writes each template (path -> content), or with --check only tells which ones drifted."""
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, content in outputs.items():
-        text_out = json.dumps(content, indent=1, ensure_ascii=False) + "\n"
-        target = ROOT / path
-        if check:
-            if not target.exists() or target.read_text(encoding="utf-8") != text_out:
-                stale.append(path)
-        else:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(text_out, encoding="utf-8")
-    if stale:
-        print(f"out of date (run {script}): " + ", ".join(stale))
-        return 1
-    return 0
+    """Writes each template (path under assets -> content), or with --check tells which drifted."""
+    return write_or_check({ROOT / path: as_json(content) for path, content in outputs.items()},
+                          script)
 
 
 def main():

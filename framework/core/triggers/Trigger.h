@@ -21,6 +21,7 @@ enum class Trigger : int32_t {
   TransportUnitUpgraded = 30,
   ManagerUpgraded = 31,
   TransportUnitUnlocked = 32,
+  ManagerCardsAdded = 33,
   IncomeObjectUpgraded = 35,
   IncomeObjectUpgradedSpeed = 36,
   IncomeObjectUnlocked = 37,

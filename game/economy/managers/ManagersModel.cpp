@@ -86,6 +86,7 @@ void ManagersModel::AddCard(const std::string& id, int32_t count) {
   }
   if (manager == nullptr) manager = &State.Managers.emplace_back(ManagerState{id, 0, 0, {}});
   manager->Cards += count;
+  VARN::Triggers::Process(VARN::Trigger::ManagerCardsAdded, VARN::TriggerGroup::Model, id);
 }
 
 bool ManagersModel::Upgrade(const std::string& id) {

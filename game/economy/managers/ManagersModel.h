@@ -23,8 +23,9 @@ class ManagersModel : public VARN::SaveComponent<ManagersState>, public IManager
   ManagerState GetStateLight(const std::string& id) const override;
   ManagerState GetStateFull(const std::string& id) const override;
 
-  // Adds `count` cards, creating the entry at level 0 on the first; raises nothing. A negative
-  // count, or one that would take the cards past 2147483647, is refused and logged.
+  // Adds `count` cards, creating the entry at level 0 on the first, and raises
+  // ManagerCardsAdded. A negative count, or one that would take the cards past 2147483647, is
+  // refused and logged.
   void AddCard(const std::string& id, int32_t count);
   // Spends the next level's cards and coins and raises ManagerUpgraded. Refused, with nothing
   // spent, without an entry or database record, at the last level, with too few cards, and when

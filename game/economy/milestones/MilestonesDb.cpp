@@ -69,10 +69,4 @@ std::vector<std::string> MilestonesDb::CheckAgainst(const InfrastructureDb& infr
   return problems;
 }
 
-const Milestone* MilestonesDb::Find(const std::string& objectId, int32_t level) const {
-  for (const Milestone& milestone : Milestones)
-    if (milestone.Level == level && milestone.ObjectId == objectId) return &milestone;
-  return nullptr;
-}
-
 }  // namespace FENK

@@ -26,9 +26,6 @@ class MilestonesDb : public VARN::VarnDataAsset {
   bool Validate(std::string& error) const;
   // Ids that the infrastructure does not know; one line per problem.
   std::vector<std::string> CheckAgainst(const InfrastructureDb& infrastructure) const;
-
-  // The milestone of `objectId` at exactly `level`; null when there is none.
-  const Milestone* Find(const std::string& objectId, int32_t level) const;
 };
 
 }  // namespace FENK

@@ -2,9 +2,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/services/strings/StringsController.h"
 #include "framework/core/root/VarnCore.h"
 #include "framework/core/save/SaveDB.h"
+#include "framework/services/strings/StringsController.h"
 #include "framework/windows/SystemWindow.h"
 #include "tests/framework/windows/WindowsFixture.h"
 
@@ -53,6 +53,8 @@ TEST_F(SystemWindowTest, ABlockingMessageKeepsItsButtonFromClosingIt) {
   Show("updategame", true);
   Settle();
   EXPECT_EQ(shows, 1);
+  EXPECT_FALSE(Live(SystemWindow::NAME)->Find("Panel/Header/Close")->IsActiveInHierarchy())
+      << "no cross offers to close what cannot be closed";
   Window()->button->Press();
   Window()->button->Press();
   Settle();
@@ -62,6 +64,10 @@ TEST_F(SystemWindowTest, ABlockingMessageKeepsItsButtonFromClosingIt) {
   Settle();
   EXPECT_EQ(closed, 1) << "the template lets the back key close it";
   EXPECT_FALSE(manager->HasActiveWindows());
+  Show("noconnection");
+  Settle();
+  EXPECT_TRUE(Live(SystemWindow::NAME)->Find("Panel/Header/Close")->IsActiveInHierarchy())
+      << "the next, ordinary message has its cross again";
 }
 
 TEST_F(SystemWindowTest, AMessageClosesThroughItsButtonAndRunsOnShowEachTimeItShows) {

@@ -327,6 +327,33 @@ TEST(TextFitter, ShrinksALongTextToItsBoxAndGrowsBackWhenItShortens) {
   }
 }
 
+TEST(AnimationEmpty, ShrinksAFixedPanelToTheSafeAreaOnlyWhenItDoesNotFit) {
+  struct Case {
+    const char* name;
+    glm::vec2 area;  // pixels
+    glm::vec2 offset;
+    float scale;
+  };
+  // A 920x1260 panel on a 540-wide screen (half a pixel per unit), 24 units free around it.
+  const Case cases[] = {
+      {"room to spare keeps its size", {540, 960}, {0, 0}, 1},
+      {"a notched squarer screen", {540, 644}, {0, 0}, (644 * 2 - 48) / 1260.0f},
+      {"its offset from the centre counts", {540, 644}, {0, 30}, (644 * 2 - 48 - 60) / 1260.0f},
+      {"a narrow area fits the width", {400, 960}, {0, 0}, (400 * 2 - 48) / 920.0f},
+  };
+  for (const Case& c : cases) {
+    glm::vec3 s = VARN::AnimationEmpty::FittedToArea({1, 1, 1}, {920, 1260}, c.offset, c.area, 0.5f,
+                                                     VARN::AnimationEmpty::FIT_MARGIN);
+    EXPECT_NEAR(s.x, c.scale, 1e-4f) << c.name;
+    EXPECT_NEAR(s.y, c.scale, 1e-4f) << c.name;
+  }
+  EXPECT_NEAR(VARN::AnimationEmpty::FittedToArea({0.75f, 0.75f, 1}, {920, 1260}, {0, 0}, {540, 720},
+                                                 0.5f, 24)
+                  .y,
+              0.75f, 1e-4f)
+      << "a panel the aspect rule already shrank enough stays as it is";
+}
+
 TEST(AnimationEmpty, FitsTheWindowToScreensOfOtherAspects) {
   engine::CanvasScaler scaler;
   scaler.referenceResolution = {1080, 1920};

@@ -2,6 +2,7 @@
 // them, on every screen shape and under a notch, never behind the heads-up display.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/platform/Application.h"
@@ -22,6 +23,10 @@ struct Screen {
   glm::ivec2 size;
   engine::Application::SafeInsets insets;
 };
+
+void PrintTo(const Screen& s, std::ostream* out) {
+  *out << s.size.x << "x" << s.size.y << " (notch " << s.insets.top << ")";
+}
 
 class MapOpeningView : public ::testing::TestWithParam<Screen> {
  protected:

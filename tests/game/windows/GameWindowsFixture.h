@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Node.h"
 #include "engine/log/Log.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -39,30 +41,34 @@ inline const char* const MILESTONES = R"({"Milestones": [
 class GameWindowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world = std::make_unique<TestWorld>();
-    hub_test::RegisterComponents();
-    VARN::RegisterWindowsComponents();
-    world->engine.AddSystem(&ui);
-    ui.SetScreenSize(glm::ivec2(540, 960));
-    content = std::make_unique<economy_test::TestContent>();
-    engine::Resources::Provide<FENK::MilestonesDb>(
-        FENK::MilestonesDb::RESOURCE_PATH, economy_test::Parse<FENK::MilestonesDb>(MILESTONES));
     _logId = engine::Log::AddCallback([this](engine::LogType type, const std::string& line) {
       if (type != engine::LogType::Info) log.push_back(line);
     });
-    tagged = world->engine.ActiveScene().CreateNode("Windows");
-    tagged->SetTag(VARN::WindowsManager::MANAGER_TAG);
-    hub = std::make_unique<economy_test::Hub>(*world);
-    world->Step(2);
+    Boot(std::make_unique<TestWorld>());
   }
 
   void TearDown() override {
     if (HasFailure())
       for (const auto& line : log) std::cerr << "log: " << line << "\n";
     engine::Log::RemoveCallback(_logId);
-    hub.reset();
-    world.reset();
-    content.reset();
+    ShutDown();
+  }
+
+  // The game killed and started again on what the store had committed (after a save when
+  // `saveFirst`), `secondsLater`.
+  void Restart(bool saveFirst, double secondsLater = 1) {
+    if (saveFirst) VARN::Varn::Core()->Save(true, false);
+    const std::map<std::string, std::string> disk = world->store.CommittedSnapshot();
+    StartOn(disk, secondsLater);
+  }
+  // A new start on `disk`, as if an earlier session had committed it.
+  void StartOn(const std::map<std::string, std::string>& disk, double secondsLater = 1) {
+    const int64_t ticks =
+        world->clock.NowTicks() +
+        static_cast<int64_t>(secondsLater *
+                             static_cast<double>(engine::WallClock::TICKS_PER_SECOND));
+    ShutDown();
+    Boot(std::make_unique<TestWorld>(disk, ticks));
   }
 
   VARN::WindowsManager* Manager() const {
@@ -136,13 +142,36 @@ class GameWindowsTest : public ::testing::Test {
   int32_t Coins() const { return hub->player->Model().Coins(); }
 
   std::unique_ptr<TestWorld> world;
-  engine::UiSystem ui;
+  std::unique_ptr<engine::UiSystem> ui;
   std::unique_ptr<economy_test::TestContent> content;
   std::unique_ptr<economy_test::Hub> hub;
   engine::Node* tagged = nullptr;
   std::vector<std::string> log;
 
  private:
+  void Boot(std::unique_ptr<TestWorld> started) {
+    world = std::move(started);
+    hub_test::RegisterComponents();
+    VARN::RegisterWindowsComponents();
+    ui = std::make_unique<engine::UiSystem>();
+    world->engine.AddSystem(ui.get());
+    ui->SetScreenSize(glm::ivec2(540, 960));
+    content = std::make_unique<economy_test::TestContent>();
+    engine::Resources::Provide<FENK::MilestonesDb>(
+        FENK::MilestonesDb::RESOURCE_PATH, economy_test::Parse<FENK::MilestonesDb>(MILESTONES));
+    tagged = world->engine.ActiveScene().CreateNode("Windows");
+    tagged->SetTag(VARN::WindowsManager::MANAGER_TAG);
+    hub = std::make_unique<economy_test::Hub>(*world);
+    world->Step(2);
+  }
+  void ShutDown() {
+    hub.reset();
+    if (world) world->engine.RemoveSystem(ui.get());
+    world.reset();
+    ui.reset();
+    content.reset();
+  }
+
   int _logId = 0;
 };
 

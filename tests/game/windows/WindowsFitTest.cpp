@@ -61,24 +61,33 @@ struct Screen {
 };
 
 // Screens as the game meets them: the reference, a short and a squarer one (older phones,
-// tablets in a window), a tall one, and tall ones with a notch and a home bar.
+// tablets in a window), a tall one, and ones with a notch and a home bar (a tall phone, the
+// reference, a folding phone opened).
+// clang-format off
 const Screen SCREENS[] = {
-    {"portrait", {540, 960}, {0, 0, 0, 0}}, {"short", {540, 720}, {0, 0, 0, 0}},
-    {"squarer", {600, 800}, {0, 0, 0, 0}},  {"tall", {540, 1170}, {0, 0, 0, 0}},
-    {"notch", {540, 1170}, {88, 68, 0, 0}}, {"notch-short", {540, 960}, {88, 68, 0, 0}},
+    {"portrait", {540, 960}, {0, 0, 0, 0}},
+    {"short", {540, 720}, {0, 0, 0, 0}},
+    {"squarer", {600, 800}, {0, 0, 0, 0}},
+    {"tall", {540, 1170}, {0, 0, 0, 0}},
+    {"notch", {540, 1170}, {88, 68, 0, 0}},
+    {"notch-short", {540, 960}, {88, 68, 0, 0}},
+    {"notch-squarer", {600, 800}, {88, 68, 0, 0}},
+    {"notch-wide", {1080, 2340}, {132, 102, 0, 0}},
 };
+// clang-format on
 
 const char* const LOCALES[] = {"en", "de"};
 
 // A well-advanced hub: big balances make the longest amounts, built buildings at several
-// levels, locked and purchasable ones behind them.
+// levels (the pump jack's next speed level waits for its manager), locked and purchasable
+// ones behind them.
 Disk Progress() {
   Disk disk;
   disk["gdpr"] = R"({"Applied":true,"FirstLaunched":false})";
   disk["player"] = R"({"SoftCurrency":"888888888888888888888888888","Coins":12345,"Gems":9999})";
   disk["income_objects"] =
       R"({"Objects":[{"Id":"oil_well","Level":248,"LevelSpeed":24},)"
-      R"({"Id":"pump_jack","Level":88,"LevelSpeed":30},)"
+      R"({"Id":"pump_jack","Level":88,"LevelSpeed":20},)"
       R"({"Id":"crude_refinery","Level":1,"LevelSpeed":1}],"LastTimeInGame":)" +
       std::to_string(TestWorld::START_TICKS) + R"(,"MaxTimeOfflineIncome":120})";
   std::string done;
