@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -256,52 +257,159 @@ struct Edge {
   }
   float At(float y) const { return ux + (y - uy) * slope; }
 };
+
+// Blend(colour, pixel) along a run; SSE2 blends four pixels at once in 16-bit lanes with the
+// same rounded steps, so every pixel comes out as Blend leaves it.
+inline void BlendColourRun(uint32_t* row, int n, uint32_t colour) {
+  uint32_t a = colour >> 24;
+  if (a == 0) return;
+  int x = 0;
+#if defined(__SSE2__)
+  if (a < 255) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i inv = _mm_set1_epi16(static_cast<short>(255 - a));
+    const __m128i round = _mm_set1_epi16(0x80);
+    const __m128i add = _mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto scale = [&](__m128i d16) {
+      __m128i t = _mm_mullo_epi16(d16, inv);
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, round), _mm_srli_epi16(t, 8)), 8);
+    };
+    for (; x + 4 <= n; x += 4) {
+      __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      __m128i s =
+          _mm_packus_epi16(scale(_mm_unpacklo_epi8(d, zero)), scale(_mm_unpackhi_epi8(d, zero)));
+      // The alpha lane's scaled value is dropped: the target stays opaque.
+      s = _mm_or_si128(_mm_add_epi32(_mm_andnot_si128(alpha, s), add), alpha);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), s);
+    }
+  }
+#endif
+  for (; x < n; ++x) row[x] = Blend(colour, row[x]);
+}
+
+// One colour over a row's pixels [0, n).
+inline void FillRun(uint32_t* row, int n, uint32_t value) {
+#if defined(__SSE2__)
+  if (n >= 4) {
+    const __m128i v = _mm_set1_epi32(static_cast<int>(value));
+    uint32_t* last = row + n - 4;
+    for (; row < last; row += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row), v);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(last), v);
+    return;
+  }
+#endif
+  std::fill(row, row + n, value);
+}
+// The same for a run of at most 16 pixels with 16 pixels of the buffer from `row` on: those
+// 16 are read and written whatever the length, the ones past it written back unchanged, so no
+// branch depends on the length. The world's faces are mostly a few pixels wide, and a
+// mispredicted branch per row costs more than filling them.
+inline void FillShortRun(uint32_t* row, int n, uint32_t value) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi32(static_cast<int>(value)), count = _mm_set1_epi32(n);
+  const __m128i four = _mm_set1_epi32(4);
+  __m128i index = _mm_set_epi32(3, 2, 1, 0);
+  for (int c = 0; c < 4; ++c, index = _mm_add_epi32(index, four)) {
+    auto* at = reinterpret_cast<__m128i*>(row + 4 * c);
+    __m128i inside = _mm_cmplt_epi32(index, count);
+    __m128i was = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, v), _mm_andnot_si128(inside, was)));
+  }
+#else
+  std::fill(row, row + n, value);
+#endif
+}
 }  // namespace
 
 void SoftwareCanvas::FillConvex(const glm::vec2* p, int n, Color color) {
   if (n < 3 || color.a <= 0) return;
-  // A convex outline splits at its top and bottom points into a left and a right chain; each
-  // row then needs one x from each chain, found by walking the chains down as rows advance.
-  int top = 0, bottom = 0;
-  for (int i = 1; i < n; ++i) {
-    if (p[i].y < p[top].y) top = i;
-    if (p[i].y > p[bottom].y) bottom = i;
+  float top = p[0].y, bottom = p[0].y, area = 0;
+  for (int i = 0; i < n; ++i) {
+    top = std::min(top, p[i].y);
+    bottom = std::max(bottom, p[i].y);
+    // Twice the signed area, from the first point so that a small face far out keeps it.
+    glm::vec2 u = p[i] - p[0], v = p[i + 1 == n ? 0 : i + 1] - p[0];
+    area += u.x * v.y - v.x * u.y;
   }
-  int y0 = std::max(_clipY0, CeilToInt(p[top].y - 0.5f));
-  int y1 = std::min(_clipY1, CeilToInt(p[bottom].y - 0.5f));
+  // Nothing to cover (a face seen edge on), or a point that is no number.
+  if (!(area != 0) || !std::isfinite(area)) return;
+  int y0 = std::max(_clipY0, CeilToInt(top - 0.5f));
+  int y1 = std::min(_clipY1, CeilToInt(bottom - 0.5f));
   if (y1 <= y0) return;
   bool opaque = color.a >= 1.0f;
   uint32_t solid = Pack(color), premul = Premul(color);
-  // Chain A walks forward from the top, chain B backward; which is left is found per row. A
-  // clipped first row only walks further: the edge found for a row never depends on where
-  // the walk began, and both faces sharing an edge see it from its upper end, so they agree
-  // on every row.
-  int a0 = top, a1 = (top + 1) % n;
-  int b0 = top, b1 = (top + n - 1) % n;
-  Edge ea, eb;
-  ea.Set(p[a0], p[a1]);
-  eb.Set(p[b0], p[b1]);
-  for (int y = y0; y < y1; ++y) {
-    float sy = y + 0.5f;
-    if (p[a1].y < sy && a1 != bottom) {
-      for (int guard = n; p[a1].y < sy && a1 != bottom && guard-- > 0;) a0 = a1, a1 = (a1 + 1) % n;
-      ea.Set(p[a0], p[a1]);
-    }
-    if (p[b1].y < sy && b1 != bottom) {
-      for (int guard = n; p[b1].y < sy && b1 != bottom && guard-- > 0;)
-        b0 = b1, b1 = (b1 + n - 1) % n;
-      eb.Set(p[b0], p[b1]);
-    }
-    float xa = ea.At(sy), xb = eb.At(sy);
-    float xl = std::min(xa, xb), xr = std::max(xa, xb);
-    int x0 = std::max(0, CeilToInt(xl - 0.5f));
-    int x1 = std::min(_size.x, CeilToInt(xr - 0.5f));
-    if (x1 <= x0) continue;
-    uint32_t* row = Row(y);
-    if (opaque) {
-      std::fill(row + x0, row + x1, solid);
+  // A convex outline is where its edges' half-planes meet: on a row, right of every edge that
+  // bounds it on the left and left of every edge on its right. That takes the same steps on
+  // every row, with no walk along the outline's chains whose branches would mispredict on the
+  // small faces that most of the world is made of. Each edge is measured from its upper end,
+  // as the face on its other side measures it, so neighbours agree on every row.
+  constexpr int ON_STACK = 64;
+  Edge stack[ON_STACK];
+  thread_local std::vector<Edge> heap;
+  Edge* edges = stack;
+  if (n > ON_STACK) {
+    heap.resize(static_cast<size_t>(n));
+    edges = heap.data();
+  }
+  // Left bounds fill from the front, right bounds from the back.
+  int lefts = 0, rightsFrom = n;
+  bool clockwise = area > 0;  // screen y grows downwards
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2& u = p[i];
+    const glm::vec2& v = p[i + 1 == n ? 0 : i + 1];
+    if (u.y == v.y) continue;  // a level edge bounds rows only
+    bool down = v.y > u.y;
+    Edge& e = down == clockwise ? edges[--rightsFrom] : edges[lefts++];
+    if (down) {
+      e.Set(u, v);
     } else {
-      for (int x = x0; x < x1; ++x) row[x] = Blend(premul, row[x]);
+      e.Set(v, u);
+    }
+  }
+  const float width = static_cast<float>(_size.x);
+  const ptrdiff_t end = static_cast<ptrdiff_t>(_pitch) * (_size.y - 1) + _size.x;
+  // Four rows at a time: their spans first, then their fills.
+  for (int y = y0; y < y1; y += 4) {
+    alignas(16) int spanX0[4], spanX1[4];
+#if defined(__SSE2__)
+    const __m128 half = _mm_set1_ps(0.5f);
+    __m128 rowY = _mm_add_ps(
+        _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(y), _mm_set_epi32(3, 2, 1, 0))), half);
+    __m128 xl = _mm_setzero_ps(), xr = _mm_set1_ps(width);
+    auto at = [&](const Edge& e) {
+      return _mm_add_ps(_mm_set1_ps(e.ux),
+                        _mm_mul_ps(_mm_sub_ps(rowY, _mm_set1_ps(e.uy)), _mm_set1_ps(e.slope)));
+    };
+    for (int e = 0; e < lefts; ++e) xl = _mm_max_ps(at(edges[e]), xl);
+    for (int e = rightsFrom; e < n; ++e) xr = _mm_min_ps(at(edges[e]), xr);
+    auto ceilToInt = [&](__m128 v) {  // CeilToInt on four lanes
+      v = _mm_min_ps(_mm_max_ps(v, _mm_set1_ps(-1e9f)), _mm_set1_ps(1e9f));
+      __m128i i = _mm_cvttps_epi32(v);
+      return _mm_sub_epi32(i, _mm_castps_si128(_mm_cmpgt_ps(v, _mm_cvtepi32_ps(i))));
+    };
+    _mm_store_si128(reinterpret_cast<__m128i*>(spanX0), ceilToInt(_mm_sub_ps(xl, half)));
+    _mm_store_si128(reinterpret_cast<__m128i*>(spanX1), ceilToInt(_mm_sub_ps(xr, half)));
+#else
+    for (int k = 0; k < 4; ++k) {
+      float rowY = static_cast<float>(y + k) + 0.5f, xl = 0, xr = width;
+      for (int e = 0; e < lefts; ++e) xl = std::max(xl, edges[e].At(rowY));
+      for (int e = rightsFrom; e < n; ++e) xr = std::min(xr, edges[e].At(rowY));
+      spanX0[k] = CeilToInt(xl - 0.5f);
+      spanX1[k] = CeilToInt(xr - 0.5f);
+    }
+#endif
+    int rows = std::min(4, y1 - y);
+    for (int k = 0; k < rows; ++k) {
+      int x0 = spanX0[k], count = spanX1[k] - x0;
+      if (count <= 0) continue;
+      uint32_t* row = Row(y + k) + x0;
+      if (!opaque)
+        BlendColourRun(row, count, premul);
+      else if (count <= 16 && (row - _px) + 16 <= end)
+        FillShortRun(row, count, solid);
+      else
+        FillRun(row, count, solid);
     }
   }
 }
@@ -346,9 +454,9 @@ void SoftwareCanvas::FillConvexFixed(const glm::ivec2* p, int n, Color color) {
     if (x1 <= x0) continue;
     uint32_t* row = Row(y);
     if (opaque) {
-      std::fill(row + x0, row + x1, solid);
+      FillRun(row + x0, x1 - x0, solid);
     } else {
-      for (int x = x0; x < x1; ++x) row[x] = Blend(premul, row[x]);
+      BlendColourRun(row + x0, x1 - x0, premul);
     }
   }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/render/BoxRenderer.h"
@@ -153,6 +157,98 @@ TEST(SoftwareCanvas, TrianglesSharingAnEdgeCoverEachPixelOnce) {
     EXPECT_TRUE(red == 0 || red == 128) << red;
   }
   EXPECT_EQ((pixels[32 * 64 + 32] >> 16) & 255, 128u);
+}
+
+// Faces filled by the canvas against pixel centres tested one by one: every centre inside is
+// painted, every other pixel left as it was (short rows write whole blocks of pixels back),
+// on a canvas whose pitch is wider than it, at its last row and column too.
+struct FaceCase {
+  std::string name;
+  std::vector<glm::vec2> points;
+};
+
+TEST(SoftwareCanvas, FacesCoverThePixelCentresInsideThemAndNothingElse) {
+  constexpr int W = 40, H = 30, PITCH = 45;
+  auto disk = [](glm::vec2 c, float r, int n, bool clockwise) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < n; ++i) {
+      float a = 6.2831853f * static_cast<float>(clockwise ? i : n - i) / static_cast<float>(n);
+      points.push_back(c + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return points;
+  };
+  const std::vector<FaceCase> cases = {
+      {"a sliver under a pixel wide",
+       {{10.2f, 2.1f}, {11.0f, 2.4f}, {10.9f, 27.7f}, {10.1f, 27.3f}}},
+      {"a narrow face at the last column and row",
+       {{36.3f, 20.2f}, {40.0f, 21.0f}, {40.0f, 30.0f}, {37.1f, 30.0f}}},
+      {"a wide face past every side",
+       {{-7.5f, -3.2f}, {52.0f, 1.0f}, {44.0f, 41.0f}, {-2.0f, 33.5f}}},
+      {"a nearly level edge", {{2.0f, 10.0f}, {38.0f, 10.0004f}, {30.0f, 18.6f}, {6.0f, 17.9f}}},
+      {"a triangle drawn the other way round", {{5.5f, 3.3f}, {8.1f, 25.9f}, {33.7f, 14.2f}}},
+      {"a disk of many sides", disk({20.3f, 14.6f}, 11.2f, 90, true)},
+      {"a small disk the other way round", disk({30.6f, 7.4f}, 3.7f, 12, false)},
+  };
+  auto inside = [](const std::vector<glm::vec2>& p, double x, double y, bool& unsure) {
+    double area = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+      glm::dvec2 u(p[i]), v(p[(i + 1) % p.size()]);
+      area += u.x * v.y - v.x * u.y;
+    }
+    bool all = true;
+    for (size_t i = 0; i < p.size(); ++i) {
+      glm::dvec2 u(p[i]), v(p[(i + 1) % p.size()]);
+      double side = ((v.x - u.x) * (y - u.y) - (v.y - u.y) * (x - u.x)) / glm::length(v - u);
+      if (area < 0) side = -side;
+      if (std::abs(side) < 1e-3) unsure = true;
+      all = all && side > 0;
+    }
+    return all;
+  };
+  const uint32_t paint = 0xFFFFFFFFu;
+  for (const FaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> pixels(PITCH * H);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i);
+    const std::vector<uint32_t> before = pixels;
+    engine::SoftwareCanvas canvas(pixels.data(), PITCH, {W, H});
+    canvas.FillConvex(c.points.data(), static_cast<int>(c.points.size()), Color::White());
+    int painted = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < PITCH; ++x) {
+        bool unsure = false;
+        bool in = x < W && inside(c.points, x + 0.5, y + 0.5, unsure);
+        uint32_t now = pixels[y * PITCH + x];
+        if (unsure) continue;
+        painted += in;
+        EXPECT_EQ(now, in ? paint : before[y * PITCH + x]) << "x " << x << ", y " << y;
+      }
+    EXPECT_GT(painted, 0);
+  }
+}
+
+TEST(SoftwareCanvas, TranslucentRunsBlendAsSinglePixelsDo) {
+  // A wide translucent face over varied pixels against the same colour one column at a time:
+  // runs of many pixels take other steps than runs of one, and must land on the same bytes.
+  constexpr int W = 37, H = 6;
+  std::vector<uint32_t> wide(W * H), narrow;
+  for (size_t i = 0; i < wide.size(); ++i)
+    wide[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+  narrow = wide;
+  for (float alpha : {0.18f, 0.5f, 0.93f}) {
+    SCOPED_TRACE(alpha);
+    Color colour = Color::Hex(0x3FA2D9).WithAlpha(alpha);
+    engine::SoftwareCanvas whole(wide.data(), W, {W, H});
+    glm::vec2 face[4] = {{0, 0}, {float(W), 0}, {float(W), float(H)}, {0, float(H)}};
+    whole.FillConvex(face, 4, colour);
+    engine::SoftwareCanvas columns(narrow.data(), W, {W, H});
+    for (int x = 0; x < W; ++x) {
+      glm::vec2 column[4] = {
+          {float(x), 0}, {x + 1.0f, 0}, {x + 1.0f, float(H)}, {float(x), float(H)}};
+      columns.FillConvex(column, 4, colour);
+    }
+    EXPECT_EQ(wide, narrow);
+  }
 }
 
 TEST(SoftwareCanvas, BlendsPremultipliedSourcesOverOpaquePixels) {

@@ -2,6 +2,8 @@
 // transit screen, the update check and the hub, on the shipped scenes and windows.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/net/NetworkReachability.h"
@@ -64,6 +66,8 @@ class LoaderTest : public ::testing::Test {
     world->Step();
   }
   void TearDown() override {
+    if (HasFailure())
+      for (const auto& line : log) std::cerr << "log: " << line << "\n";
     if (world) {
       world->engine.RemoveSystem(&ui);
       world.reset();

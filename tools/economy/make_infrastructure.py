@@ -9,8 +9,6 @@ tools/economy/pacing_sim.py plays the result through.
     python3 tools/economy/make_infrastructure.py          # rewrite the asset
     python3 tools/economy/make_infrastructure.py --check  # exit 1 if the asset is out of date
 """
-import json
-import math
 import pathlib
 import sys
 

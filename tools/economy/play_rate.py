@@ -10,13 +10,15 @@ are at level 1 and no manager is hired: the slowest they drive.
     python3 tools/economy/play_rate.py           # rewrite tests/game/hub/PlayRateStages.inc
     python3 tools/economy/play_rate.py --check   # exit 1 if it is out of date
 """
-import argparse
 import json
 import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import pacing_sim as ps  # noqa: E402
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1]))
+from generated_assets import write_or_check  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "tests" / "game" / "hub" / "PlayRateStages.inc"
@@ -62,17 +64,7 @@ def render():
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only compare with the file")
-    args = parser.parse_args()
-    text = render()
-    if args.check:
-        if not OUT.exists() or OUT.read_text() != text:
-            print(f"{OUT} is out of date; run {pathlib.Path(__file__).name}", file=sys.stderr)
-            return 1
-        return 0
-    OUT.write_text(text)
-    return 0
+    return write_or_check({OUT: render()}, "tools/economy/play_rate.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -10,14 +10,14 @@ top-level nodes; node references are paths from the scene root ("OilField/YardOn
 World units: x east, z north, y up; the map runs from the sea and the oil field in the north to
 the retail strip in the south along one avenue at x = 0.
 """
-import argparse
-import json
 import math
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "Scenes" / "Map.json"
+sys.path.insert(0, str(ROOT / "tools"))
+from generated_assets import as_json, write_or_check  # noqa: E402
 
 BARREL = "Templates/Transit/Barrel"
 
@@ -553,23 +553,11 @@ def build():
 
 
 def render():
-    return json.dumps(build(), indent=1, ensure_ascii=False) + "\n"
+    return as_json(build())
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true",
-                        help="compare with the committed scene instead of writing it")
-    args = parser.parse_args()
-    text = render()
-    if args.check:
-        if not SCENE.exists() or SCENE.read_text(encoding="utf-8") != text:
-            print("%s is not what tools/map/make_map.py makes; run it" % SCENE.relative_to(ROOT),
-                  file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text, encoding="utf-8")
-    return 0
+    return write_or_check({SCENE: render()}, "tools/map/make_map.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -141,12 +141,40 @@ ObjectState IncomeObjectsModel::GetStateWithUpgradeSpeedData(const std::string& 
   return state;
 }
 
+IncomeObjectsModel::DerivedData& IncomeObjectsModel::Derived(const std::string& id,
+                                                             const ObjectState* record) const {
+  if (record == nullptr) {
+    if (_derived.size() > MAX_DERIVED && _derived.find(id) == _derived.end())
+      _derived.clear();  // ids nobody knows, asked for again and again: start over
+    DerivedData& kept = _derived[id];
+    kept.id = id;
+    return kept;
+  }
+  if (_derivedEpoch != _index.Epoch()) {
+    // The objects were replaced or grew: what was kept moves to its object's new position.
+    std::unordered_map<std::string, DerivedData> byId;
+    for (DerivedData& kept : _derivedAt)
+      if (!kept.id.empty()) byId.emplace(kept.id, std::move(kept));
+    _derivedAt.assign(State.Objects.size(), DerivedData{});
+    for (size_t i = 0; i < State.Objects.size(); ++i) {
+      auto it = byId.find(State.Objects[i].Id);
+      if (it != byId.end()) _derivedAt[i] = std::move(it->second);
+    }
+    _derivedEpoch = _index.Epoch();
+  }
+  const auto at = static_cast<size_t>(record - State.Objects.data());
+  if (at >= _derivedAt.size()) _derivedAt.resize(State.Objects.size());
+  // Between two epochs a position holds one object, so an entry there is that object's.
+  DerivedData& kept = _derivedAt[at];
+  if (kept.id.empty()) kept.id = id;
+  return kept;
+}
+
 ObjectState IncomeObjectsModel::GetStateFull(const std::string& id) const {
-  ObjectState state = GetStateLight(id);
+  const ObjectState* record = Find(id);
+  ObjectState state = record != nullptr ? record->Clone() : ObjectState{id, 0, 0, std::nullopt};
   const uint64_t generation = engine::Resources::Generation();
-  if (_derived.size() > MAX_DERIVED && _derived.find(id) == _derived.end())
-    _derived.clear();  // ids nobody knows, asked for again and again: start over
-  DerivedData& kept = _derived[id];
+  DerivedData& kept = Derived(id, record);
   if (kept.generation != generation) {
     // The rows are looked up again only when the content may have been replaced.
     const InfrastructureDb& db = Databases::Infrastructure();

@@ -88,6 +88,7 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
   // the database row and the levels, asked for again and again by windows and price buttons
   // (a refresh of every object), and costly at high levels. Dropped with the database.
   struct DerivedData {
+    std::string id;  // whose it is, to find it again when the objects' positions change
     const IncomeObject* object = nullptr;  // its rows, found again when the content changes
     const Manager* manager = nullptr;
     uint64_t generation = 0;
@@ -95,6 +96,11 @@ class IncomeObjectsModel : public VARN::SaveComponent<IncomeObjectsState>, publi
     int32_t level = 0, levelSpeed = 0, managerLevel = 0, accuracy = 0;
     ObjectStateData data;
   };
+  // The unlocked objects' by their position in State.Objects (as the index has it: a
+  // refresh of a thousand objects then makes one look-up each, not two), the others' by id.
+  DerivedData& Derived(const std::string& id, const ObjectState* record) const;
+  mutable std::vector<DerivedData> _derivedAt;
+  mutable uint64_t _derivedEpoch = 0;
   mutable std::unordered_map<std::string, DerivedData> _derived;
   static constexpr size_t MAX_DERIVED = 16384;
 };

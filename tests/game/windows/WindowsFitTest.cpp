@@ -338,7 +338,7 @@ class WindowsFitTest : public ::testing::Test {
   void CloseWindows() {
     for (int i = 0; i < 4 && Manager()->TopWindow() != nullptr; ++i) {
       Manager()->TopWindow()->Cancel();
-      world->StepSeconds(0.6);
+      world->StepSeconds(0.45);
     }
   }
 
@@ -432,17 +432,22 @@ class WindowsFitTest : public ::testing::Test {
 };
 
 TEST_F(WindowsFitTest, EveryWindowFitsEveryScreenInEveryLanguage) {
-  for (const Screen& screen : SCREENS)
+  for (const Screen& screen : SCREENS) {
+    Boot(screen, LOCALES[0], false);
+    if (HasFatalFailure()) return;
+    // The hub stands still behind the windows (they animate in unscaled time): its trucks and
+    // cycles would only cost frames here.
+    world->engine.SetTimeScale(0);
     for (const char* locale : LOCALES) {
-      Boot(screen, locale, false);
-      if (HasFatalFailure()) return;
+      VARN::Varn::Service()->Strings->ChangeLanguage(locale);
       for (const WindowCase& c : MapWindows()) {
         c.open(*Manager());
-        world->StepSeconds(0.8);
+        world->StepSeconds(0.5);
         Check(screen, locale, c.name);
         CloseWindows();
       }
     }
+  }
 }
 
 TEST_F(WindowsFitTest, TheConsentPromptFitsEveryScreenInEveryLanguage) {
