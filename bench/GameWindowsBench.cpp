@@ -27,12 +27,17 @@
 #include "game/GameComponents.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
+#include "game/economy/milestones/MilestonesDb.h"
+#include "game/tutorial/TutorialsDb.h"
 
 namespace {
 
 constexpr int64_t START_TICKS = 638'700'000'000'000'000;
 
-// Half the hub built, the next building for sale, the rest locked: every kind of row.
+// Half the hub built, the next building for sale, the rest locked: every kind of row. A player
+// that far has been paid the milestones passed and has met every tutorial; otherwise a reward
+// window would wait under the list and the list's one-time tutorial come up over each opening
+// (the benchmark never answers it) and be measured as the list.
 std::map<std::string, std::string> HalfBuiltSave() {
   engine::Json objects = engine::Json::array();
   const auto& all = FENK::Databases::Infrastructure().GetIncomeObjects();
@@ -40,7 +45,23 @@ std::map<std::string, std::string> HalfBuiltSave() {
     objects.push_back({{"Id", all[i].Id}, {"Level", 30}, {"LevelSpeed", 12}});
   engine::Json income = {
       {"Objects", objects}, {"LastTimeInGame", START_TICKS}, {"MaxTimeOfflineIncome", 120}};
-  return {{"income_objects", income.dump()}};
+  // The milestones those levels passed were paid when they were reached.
+  engine::Json paid = engine::Json::array();
+  for (size_t i = 0; i < all.size() / 2; ++i) {
+    engine::Json levels = engine::Json::array();
+    for (const auto& milestone : FENK::Databases::Get<FENK::MilestonesDb>().Milestones)
+      if (milestone.ObjectId == all[i].Id && milestone.Level <= 30)
+        levels.push_back(milestone.Level);
+    paid.push_back({{"ObjectId", all[i].Id}, {"Levels", levels}});
+  }
+  engine::Json milestones = {{"Paid", paid}};
+  engine::Json done = engine::Json::array();
+  for (const auto& tutorial : FENK::Databases::Get<FENK::TutorialsDb>().Tutorials)
+    done.push_back(tutorial.Id);
+  engine::Json tutorials = {{"CompletedTutorials", done}};
+  return {{"income_objects", income.dump()},
+          {"milestones", milestones.dump()},
+          {"tutorial", tutorials.dump()}};
 }
 
 class ListWorld {
@@ -73,10 +94,18 @@ class ListWorld {
     context.DrawFrame(engine::Color::Black());
     context.Flush();
   }
-  void CloseAll() {
+  // A window takes a cancel only once it is shown (before that nothing listens to it): wait
+  // for the pop-in, close, wait until the stack is empty and the dimming layer has faded out.
+  // False when the window does not go away.
+  bool CloseAll() {
+    for (int i = 0; i < 120 && !(manager->CanShowAnotherWindow() &&
+                                 manager->TopWindow() != nullptr && manager->TopWindow()->IsActive);
+         ++i)
+      Frame();
     if (auto* top = manager->TopWindow()) top->Cancel();
-    for (int i = 0; i < 90 && manager->HasActiveWindows(); ++i) Frame();
-    for (int i = 0; i < 30; ++i) Frame();  // the dimming layer fades out
+    for (int i = 0; i < 120 && manager->HasActiveWindows(); ++i) Frame();
+    for (int i = 0; i < 30; ++i) Frame();
+    return !manager->HasActiveWindows();
   }
 
   engine::ManualWallClock clock{START_TICKS};
@@ -89,7 +118,10 @@ class ListWorld {
 };
 
 // The tap's frame: the window made from its template, one row per building made and filled,
-// and everything drawn. The pop-in that follows is not counted.
+// the backdrop's picture taken and blurred, and everything drawn. The pop-in that follows is
+// not counted. Each opening is closed before the next (a window takes a cancel only once it is
+// shown: cancelled at once, the lists stacked up on one another and each tap was measured
+// over all the earlier ones).
 void BM_ObjectsIncomeWindowFirstFrame(benchmark::State& state) {
   engine::Resources::SetRoot(FUELHUB_ASSETS_DIR);
   FENK::Databases::Reset();
@@ -102,7 +134,10 @@ void BM_ObjectsIncomeWindowFirstFrame(benchmark::State& state) {
     Game::IncomeObjects->ShowIncomeObjectsWindow();
     world.Frame();
     state.PauseTiming();
-    world.CloseAll();
+    if (!world.CloseAll()) {
+      state.SkipWithError("the list does not close");
+      return;
+    }
     state.ResumeTiming();
   }
   state.counters["rows"] =

@@ -666,6 +666,21 @@ void Graphics::DrawGlyphs(const Font& font, int outline, std::string_view utf8, 
   int clipY0 = static_cast<int>(std::floor(clip.y)),
       clipY1 = static_cast<int>(std::ceil(clip.y + clip.h));
   thread_local std::vector<uint32_t> pixels;
+  // Onto an output in memory the glyphs are blended here, to the pixels SDL's copy leaves:
+  // a counter changing every frame then costs its glyphs' pixels, not a queued copy each.
+  auto* context = RenderContext::Current();
+  const bool software = context != nullptr && context->IsSoftware();
+  const bool inMemory = OutputInMemory();
+  const uint32_t mod = (uint32_t(alpha) << 24) | 0x00FFFFFFu;  // what SetTextureAlphaMod sets
+  uint32_t* output = nullptr;
+  int outputPitch = 0;
+  bool locked = false, lockFailed = false;
+  SDL_Rect visible = ToI(clip);
+  if (inMemory) {
+    glm::ivec2 out = context->OutputSize();
+    SDL_Rect whole{0, 0, out.x, out.y};
+    if (!SDL_IntersectRect(&visible, &whole, &visible)) visible = {};
+  }
   for (size_t i = 0; i < codePoints.size(); ++i) {
     uint32_t cp = codePoints[i];
     const Font::Glyph& glyph = font.GetGlyph(cp, outline);
@@ -690,12 +705,32 @@ void Graphics::DrawGlyphs(const Font& font, int outline, std::string_view utf8, 
         pixels[k] = glyph.alpha[k] == 0 ? 0u : (uint32_t(glyph.alpha[k]) << 24) | rgb;
       *slot = ShapeImageCache::Upload(_renderer, glyph.size.x, glyph.size.y, pixels);
       if (!*slot) continue;
+      if (software) (*slot)->UpdateMemoryCopy(pixels.data(), glyph.size.x, {0, 0}, glyph.size);
     }
     SDL_Texture* t = (*slot)->Handle();
     if (t == nullptr) continue;
+    if (inMemory && !lockFailed && (*slot)->DrawsFromMemory()) {
+      if (!locked) {
+        locked = context->LockOutput(output, outputPitch, true);
+        lockFailed = !locked;
+      }
+      if (locked) {
+        SDL_Rect area;
+        if (SDL_IntersectRect(&dst, &visible, &area)) {
+          SoftwareCanvas canvas(output, outputPitch, context->OutputSize());
+          const uint32_t* from = (*slot)->CpuPixels() +
+                                 static_cast<ptrdiff_t>(area.y - dst.y) * glyph.size.x +
+                                 (area.x - dst.x);
+          canvas.Composite(from, glyph.size.x, {area.x, area.y}, {area.x + area.w, area.y + area.h},
+                           mod, false);
+        }
+        continue;
+      }
+    }
     SDL_SetTextureAlphaMod(t, alpha);
     SDL_RenderCopy(_renderer, t, nullptr, &dst);
   }
+  if (locked) context->UnlockOutput();
 }
 
 void Graphics::DrawText(const Font* font, std::string_view utf8, glm::vec2 topLeft, Color color) {

@@ -295,9 +295,11 @@ CanvasCache::Outcome CanvasCache::Draw(Graphics& graphics, const UiTree& tree,
     }
   }
   if (outcome == Outcome::Direct) {
-    // A canvas that changes wholesale frame after frame is drawn directly: into the picture
-    // it would cost a clear, a copy and, when translucent, a read-back more each frame.
-    bool capture = whole || small || !_changedWholesale;
+    // A wholesale change is drawn directly, and the picture taken once the canvas holds
+    // still: into the picture it would cost a clear, a copy and, when translucent, a read-back
+    // more, in the very frame that already draws everything (a window's dimming layer coming
+    // up, a canvas appearing), and a canvas that keeps changing would pay it for nothing.
+    bool capture = whole || small;
     if (inPlace) {
       for (Record& r : _records) Measure(graphics, tree, r, true);
       outcome = Outcome::Redrawn;
@@ -310,9 +312,6 @@ CanvasCache::Outcome CanvasCache::Draw(Graphics& graphics, const UiTree& tree,
       for (Record& r : _records) Measure(graphics, tree, r, true);
       _holdsLast = false;
     }
-    _changedWholesale = !small;
-  } else {
-    _changedWholesale = false;
   }
   _lastBounds = {};
   for (const Record& r : _records) _lastBounds = _lastBounds.Union(r.bounds);

@@ -15,8 +15,8 @@
 // picture is needed. Elements whose pixels may come out differently under a narrower clip (scaled
 // or turned images, triangles) widen the dirty area to their whole bounds, so the picture always
 // holds exactly what drawing it whole would. Past a share of the canvas, or when the
-// elements' order changed, the picture is drawn whole; a canvas that changes wholesale frame
-// after frame is drawn directly, as without a cache.
+// elements' order changed, the frame is drawn directly, as without a cache, and the picture
+// is drawn whole in the first frame that changes less.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -117,8 +117,6 @@ class CanvasCache {
   bool _opaque = false;
   // The picture holds what `_lastRecords` describe, bounds included.
   bool _holdsLast = false;
-  // The last frame was drawn whole or directly because much of it changed.
-  bool _changedWholesale = false;
   bool _hasLast = false;
   bool _onOutput = false;  // the picture is the output's pixels
   Box _lastBounds;

@@ -163,6 +163,7 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
   bool first = true;
   for (size_t k = 0; k < _trees.size(); ++k) {
     const UiTree& tree = _trees[k];
+    if (overlays && _belowTaker && tree.canvas == _belowCanvas) GiveBelow(true);
     if (!inPass(tree)) continue;
     _visible.clear();
     for (int i = 0; i < static_cast<int>(tree.elements.size()); ++i) {
@@ -216,6 +217,31 @@ void UiSystem::Draw(Graphics& graphics, bool overlays) {
         break;
     }
   }
+  if (overlays && _belowTaker) GiveBelow(false);
+}
+
+bool UiSystem::TakeBelow(const Canvas* canvas, BelowTaker take) {
+  if (canvas == nullptr || !take || _context == nullptr || !_context->IsSoftware() ||
+      canvas->renderMode != Canvas::RenderMode::ScreenSpaceOverlay)
+    return false;
+  _belowCanvas = canvas;
+  _belowTaker = std::move(take);
+  return true;
+}
+
+void UiSystem::GiveBelow(bool drawn) {
+  BelowTaker take = std::move(_belowTaker);
+  _belowTaker = nullptr;
+  _belowCanvas = nullptr;
+  uint32_t* pixels = nullptr;
+  int pitch = 0;
+  // Read only: nothing is drawn, so the frame's record of drawn pixels stays as it is.
+  if (drawn && _context != nullptr && _context->LockOutput(pixels, pitch, true)) {
+    take(pixels, pitch, _context->OutputSize());
+    _context->UnlockOutput();
+    return;
+  }
+  take(nullptr, 0, glm::ivec2(0));
 }
 
 void UiSystem::DrawBelow(Graphics& graphics, const Canvas* stop) {

@@ -81,6 +81,13 @@ class UiSystem : public EngineSystem {
   // is drawn before `stop`'s tree: what lies under that canvas, for pictures of the scene
   // behind it (the blur behind windows). All trees when `stop` is null or not laid out.
   void DrawBelow(Graphics& graphics, const Canvas* stop);
+  // Hands `take` the output's pixels as they are in the next frame just before `canvas` (a
+  // screen overlay) draws: the frame's own picture of what lies under that canvas, with
+  // nothing drawn again for it. `take` gets null pixels when that frame does not draw the
+  // canvas. False, and `take` is never called, when the output is not in memory. A second
+  // request for the same frame replaces the first.
+  using BelowTaker = std::function<void(const uint32_t* pixels, int pitch, glm::ivec2 size)>;
+  bool TakeBelow(const Canvas* canvas, BelowTaker take);
   // The top-most UI graphic taking raycasts at `screen`, from the last layout; null if none.
   Node* Raycast(glm::vec2 screen) const;
   // Trees of the last layout, in drawing order.
@@ -108,6 +115,7 @@ class UiSystem : public EngineSystem {
   void RegisterPasses();
   void RemovePasses();
   void DrawTree(Graphics& graphics, const UiTree& tree, std::span<const int> visible);
+  void GiveBelow(bool drawn);
   bool Caching() const;
   bool OverlaysCoverOutput() const;
 
@@ -123,6 +131,8 @@ class UiSystem : public EngineSystem {
   std::map<const Canvas*, std::unique_ptr<CanvasCache>> _caches;
   std::vector<int> _visible;
   DrawCounts _counts;
+  const Canvas* _belowCanvas = nullptr;
+  BelowTaker _belowTaker;
 };
 
 }  // namespace engine

@@ -224,6 +224,18 @@ TEST(GraphicsInMemory, BlendsAsSdlDoesPixelForPixel) {
                        Color::Hex(0xC08040, 0.8f));
          g.PopClip();
        }},
+      {"text opaque, translucent, clipped and past the edges",
+       [](Graphics& g) {
+         auto font = engine::Font::Get(engine::Font::BOLD, 30);
+         ASSERT_NE(font, nullptr);
+         g.DrawText(font.get(), "1,05K 999aa", {12, 20}, Color::Hex(0xF2F4F8));
+         g.DrawText(font.get(), "12,3M", {-9, 60}, Color::Hex(0x203050, 0.55f));
+         g.PushClip({40, 100, 90, 18});
+         g.DrawText(font.get(), "Level 12", {30, 92}, Color::Hex(0xFFD23F));
+         g.PopClip();
+         g.DrawText(font.get(), "Zahlung", {150, 180}, Color::Hex(0x80FF80, 0.9f));
+         g.DrawText(font.get(), "1,05K 999aa", {12, 140}, Color::Hex(0xF2F4F8));  // again
+       }},
       {"opaque picture past the edge",
        [&](Graphics& g) {
          g.DrawTexture(picture(g, true).get(), nullptr, {90, 100, 160, 160});

@@ -189,9 +189,13 @@ TEST(CanvasCache, ScrollingAndABackdropTurningTranslucentShowAtOnce) {
   // background must show through it again, not the last frame's pixels.
   rig.DrawUntilReused();
   gallery->Find("Background")->GetComponent<engine::Image>()->color.a = 0.5f;
+  // A change of the whole canvas is drawn straight onto the screen, and its picture made in
+  // the next frame, which must then show exactly what a whole redraw does.
   Frame translucent = rig.Draw();
-  EXPECT_EQ(translucent.MaxDifference(rig.Whole()), 0);
+  Frame captured = rig.Draw();
+  EXPECT_EQ(captured.MaxDifference(rig.Whole()), 0);
   EXPECT_LE(translucent.MaxDifference(rig.Truth()), TRANSLUCENT_ROUNDING);
+  EXPECT_LE(captured.MaxDifference(translucent), TRANSLUCENT_ROUNDING);
 }
 
 TEST(CanvasCache, StillFramesReuseThePictureAndLiveContentIsDrawnEveryFrame) {

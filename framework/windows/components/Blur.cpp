@@ -36,6 +36,10 @@ void Blur::OnEnable() {
 }
 
 void Blur::LateUpdate(const engine::FrameTime&) {
+  if (_bakeNextUpdate) {
+    _bakeNextUpdate = false;
+    Bake();
+  }
   if (!_blurred) return;
   // Once the dimming layer has faded in, the picture is copied instead of blended: a
   // full-screen blend costs several times a copy in software, every frame a window is open.
@@ -68,7 +72,48 @@ void Blur::InitializeBlur() {
 void Blur::UpdateState(bool isEnabled) {
   SetEnabled(isEnabled);
   if (auto* raw = image.Get()) raw->SetEnabled(isEnabled);
-  if (isEnabled && _initialized) Bake();
+  _waitingForFrame = false;
+  _bakeNextUpdate = false;
+  if (isEnabled && _initialized && !TakeFromFrame()) Bake();
+}
+
+engine::Canvas* Blur::OwnCanvas() const {
+  for (engine::Node* n = GetNode(); n != nullptr; n = n->Parent())
+    if (auto* canvas = n->GetComponent<engine::Canvas>();
+        canvas != nullptr && canvas->IsRootCanvas())
+      return canvas;
+  return nullptr;
+}
+
+bool Blur::TakeFromFrame() {
+  if (!pictureFromFrame) return false;
+  engine::RenderContext* context = engine::RenderContext::Current();
+  engine::UiSystem* ui = engine::UiSystem::Current();
+  engine::Canvas* own = OwnCanvas();
+  if (context == nullptr || ui == nullptr || own == nullptr || image.Get() == nullptr) return false;
+  if (!_camera) _camera = engine::Camera::Main();
+  engine::Camera* camera = _camera.Get();
+  // The frame shows the camera's own layers on the screen, cleared to its background.
+  if (camera == nullptr || camera->TargetTexture() != nullptr || !camera->IsEnabled()) return false;
+  const WindowsSettings* settings = Settings();
+  const uint32_t mask =
+      (settings != nullptr ? settings->layerMask : 0xFFFFFFFFu) | additionalLayers;
+  if (mask != camera->cullingMask) return false;
+  if (glm::ivec2(VARNUtilities::GetGameSize()) != context->OutputSize()) return false;
+  engine::Ref<Blur> self = this;
+  const bool asked = ui->TakeBelow(own, [self](const uint32_t* pixels, int pitch, glm::ivec2 size) {
+    Blur* blur = self.Get();
+    if (blur == nullptr || !blur->_waitingForFrame) return;
+    blur->_waitingForFrame = false;
+    if (pixels != nullptr) {
+      blur->Filter(pixels, pitch, size);
+      ++blur->_framePictures;
+    } else {
+      blur->_bakeNextUpdate = true;
+    }
+  });
+  _waitingForFrame = asked;
+  return asked;
 }
 
 void Blur::Bake() {
@@ -97,19 +142,18 @@ void Blur::Bake() {
   }
   // The interface under the windows (the heads-up display) belongs to the picture too; the
   // windows' own canvas and what lies over it do not.
-  engine::Canvas* own = nullptr;
-  for (engine::Node* n = GetNode(); n != nullptr; n = n->Parent())
-    if (auto* canvas = n->GetComponent<engine::Canvas>();
-        canvas != nullptr && canvas->IsRootCanvas()) {
-      own = canvas;
-      break;
-    }
-  if (engine::UiSystem* ui = engine::UiSystem::Current()) ui->DrawBelow(g, own);
+  if (engine::UiSystem* ui = engine::UiSystem::Current()) ui->DrawBelow(g, OwnCanvas());
   g.PopTarget();
   if (!_renderTexture->ReadPixels(_pixels)) {
     engine::Log::Warning("blur: the picture behind the windows cannot be read back");
     return;
   }
+  Filter(_pixels.data(), size.x, size);
+}
+
+void Blur::Filter(const uint32_t* pixels, int pitch, glm::ivec2 size) {
+  engine::RawImage* raw = image.Get();
+  if (raw == nullptr || size.x <= 0 || size.y <= 0) return;
   if (!_blurred || _blurred->Size() != size) {
     _blurred = engine::Texture::CreateStreaming(size.x, size.y, "blurred");
     // Blended until the layer has faded in (a texture without alpha would start copied).
@@ -118,15 +162,15 @@ void Blur::Bake() {
   }
   if (!_blurred) return;
   uint32_t* out = nullptr;
-  int pitch = 0;
-  if (!_blurred->Lock(out, pitch)) return;
+  int outPitch = 0;
+  if (!_blurred->Lock(out, outPitch)) return;
   BlurFilter::Params params;
   params.passes = std::max(0, factor);
   params.offset = offsetFactor;
   params.downsample = downsample;
-  _filter.Apply(_pixels.data(), size.x, size, out, pitch, params);
+  _filter.Apply(pixels, pitch, size, out, outPitch, params);
   // Faded in over the scene, it is blended whole every frame: from memory, much faster than SDL.
-  _blurred->UpdateMemoryCopy(out, pitch, {0, 0}, size);
+  _blurred->UpdateMemoryCopy(out, outPitch, {0, 0}, size);
   _blurred->Unlock();
   raw->SetTexture(_blurred);
   ++_bakes;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Camera;
+class Canvas;
 class RenderTexture;
 class Texture;
 }  // namespace engine
@@ -22,7 +23,10 @@ class WindowsSettings;
 // The blurred picture of the scene behind the windows, in the dimming layer. Each time it is
 // switched on it takes one picture (the main camera's layers from the window settings plus
 // `additionalLayers`, with the interface canvases drawn under its own canvas) and blurs it
-// in memory; the picture then stays as it is while windows come and go over it.
+// in memory; the picture then stays as it is while windows come and go over it. Under a
+// software renderer, when those layers are what the camera shows anyway, the picture is the
+// next frame's own pixels read just before its canvas draws, instead of the scene drawn a
+// second time: the same picture at a fraction of the cost, in the frame of the tap.
 class Blur : public VARNBehaviour {
  public:
   std::string TypeName() const override { return "Blur"; }
@@ -46,13 +50,17 @@ class Blur : public VARNBehaviour {
   }
 
   void UpdateState(bool isEnabled);
-  // Takes the picture and blurs it now (UpdateState does when switching on).
+  // Draws the scene into a picture and blurs it now (UpdateState does when switching on and
+  // the frame's own pixels cannot serve).
   void Bake();
   bool IsInitialized() const { return _initialized; }
   // The four tap offsets, in texels.
   const std::array<glm::vec2, 4>& Offsets() const { return _offsets; }
-  // Pictures taken since creation.
+  // Pictures taken since creation, and how many of them were read from a frame.
   int BakeCount() const { return _bakes; }
+  int FramePictures() const { return _framePictures; }
+  // Off: every picture is drawn on its own, as Bake does (tests compare the two ways).
+  bool pictureFromFrame = true;
 
  protected:
   void Awake() override;
@@ -63,6 +71,12 @@ class Blur : public VARNBehaviour {
  private:
   void InitializeBlur();
   static const WindowsSettings* Settings();
+  // Asks for the next frame's pixels under this canvas; false when they would not be the
+  // picture Bake draws (other layers, another size, no software output).
+  bool TakeFromFrame();
+  // Blurs `size` pixels into the shown texture.
+  void Filter(const uint32_t* pixels, int pitch, glm::ivec2 size);
+  engine::Canvas* OwnCanvas() const;
 
   bool _initialized = false;
   engine::Ref<engine::Camera> _camera;
@@ -72,7 +86,12 @@ class Blur : public VARNBehaviour {
   std::vector<uint32_t> _pixels;
   BlurFilter _filter;
   int _bakes = 0;
+  int _framePictures = 0;
   bool _opaque = false;
+  // A picture was asked of the next frame; a frame that did not draw this canvas leaves it
+  // to Bake.
+  bool _waitingForFrame = false;
+  bool _bakeNextUpdate = false;
 };
 
 }  // namespace VARN
