@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "framework/core/root/Varn.h"
+#include "framework/core/root/VarnService.h"
+#include "framework/services/strings/StringsController.h"
 #include "game/Game.h"
 #include "game/economy/BigIntegerExtension.h"
 #include "game/economy/database/Databases.h"
@@ -55,7 +58,9 @@ void TransportPanelView::UpdateView() {
   const bool noManager = _managerId.find_first_not_of(" \t\r\n") == std::string::npos;
   if (auto* node = _lockedPanel.Get()) node->SetActive(!unlocked);
   if (auto* node = _unlockedPanel.Get()) node->SetActive(unlocked);
-  if (auto* button = _upgradeButton.Get()) button->GetNode()->SetActive(unlocked && noManager);
+  const bool maxed = state.Data && state.Data->IsMaxLevel;
+  if (auto* button = _upgradeButton.Get())
+    button->GetNode()->SetActive(unlocked && noManager && !maxed);
   const bool previewShown = hired && !noManager;
   if (auto* preview = _managerPreview.Get()) preview->GetNode()->SetActive(previewShown);
   if (auto* note = _managedNote.Get()) note->GetNode()->SetActive(unlocked && !noManager && !hired);
@@ -64,11 +69,21 @@ void TransportPanelView::UpdateView() {
   if (unlocked && state.Data) {
     if (auto* label = _upgradeDesc.Get())
       label->Fill(state.Level > 0 ? "str_btn_upgrade" : "str_btn_buy");
-    if (auto* label = _speedValue.Get()) label->text = OneDecimal(state.Data->Speed);
+    if (auto* label = _speedValue.Get()) {
+      // The truck drives no faster past this: the row says so rather than promise more.
+      if (state.Data->IsMaxSpeed) {
+        auto* strings = VARN::Varn::Service() ? VARN::Varn::Service()->Strings : nullptr;
+        label->text = strings
+                          ? strings->Get("str_transport_speed_top", {OneDecimal(state.Data->Speed)})
+                          : OneDecimal(state.Data->Speed);
+      } else {
+        label->text = OneDecimal(state.Data->Speed);
+      }
+    }
     if (auto* label = _capacityValue.Get())
       label->text = std::to_string(state.Data->CurrentCapacity) + "/" +
                     std::to_string(state.Data->MaxCapacity);
-    if (noManager) {
+    if (noManager && !maxed) {
       if (auto* label = _upgradeCost.Get())
         label->text = BigIntegerExtension::ToFormatString(state.Data->UpgradeCost);
       if (auto* switcher = _buttonSwitcher.Get())

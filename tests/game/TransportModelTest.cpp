@@ -4,6 +4,7 @@
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
 #include "game/economy/BigIntegerExtension.h"
+#include "game/economy/EconomyLimits.h"
 #include "game/economy/transport/TransportCalculator.h"
 
 namespace {
@@ -142,6 +143,43 @@ TEST(TransportCalculatorTest, SimpleTransportsFollowTheirTable) {
     EXPECT_EQ(data->UpgradeCost, c.cost);
   }
   EXPECT_FALSE(TransportCalculator::FullById(*db, "nowhere", 1, 0, 2).has_value());
+}
+
+// The test line reaches the top speed at level 195 (3 + 0.5 x 194) with its fullest bed since
+// level 10: that level is the last one worth buying.
+TEST(TransportTopSpeedTest, TheLastUsefulLevelIsTheLastOneSoldAndEveryHigherOneDrivesAtTheTop) {
+  engine::Json units = engine::Json::array();
+  units.push_back({{"Id", "truck"}, {"Level", 194}, {"State", 0}});
+  TestWorld world({{"transport", engine::Json{{"TransportUnits", units}}.dump()}},
+                  TestWorld::START_TICKS);
+  economy_test::TestContent content;
+  economy_test::Hub hub(world);
+  world.Step();
+  const FENK::ITransport& model = hub.transport->Model();
+  FENK::TransportUnit before = model.GetStateFull("truck");
+  EXPECT_FALSE(before.Data->IsMaxSpeed);
+  EXPECT_LT(before.Data->Speed, TransportCalculator::MAX_SPEED);
+  ASSERT_TRUE(hub.player->ChangeItemCount(VARN::GameItem::SoftCurrency,
+                                          before.Data->UpgradeCost * BigInteger(2)));
+  ASSERT_TRUE(hub.transport->Upgrade("truck"));
+  FENK::TransportUnit top = model.GetStateFull("truck");
+  EXPECT_EQ(top.Data->Speed, TransportCalculator::MAX_SPEED);
+  EXPECT_TRUE(top.Data->IsMaxSpeed);
+  EXPECT_TRUE(top.Data->IsMaxLevel);
+  const BigInteger left = hub.Soft();
+  EXPECT_FALSE(hub.transport->Upgrade("truck")) << "a level that buys nothing is not sold";
+  EXPECT_EQ(hub.Soft(), left);
+  EXPECT_EQ(model.GetStateLight("truck").Level, 195);
+
+  const auto db = economy_test::Parse<FENK::InfrastructureDb>(economy_test::INFRASTRUCTURE);
+  for (int32_t level : {195, 1000, FENK::EconomyLimits::MAX_LEVEL}) {
+    const auto data = TransportCalculator::FullById(*db, "truck", level, 0, 2);
+    EXPECT_EQ(data->Speed, TransportCalculator::MAX_SPEED) << level;
+    EXPECT_TRUE(data->IsMaxLevel) << level;
+  }
+  // A managed line at the top through its manager is capped the same way.
+  const auto managed = TransportCalculator::FullById(*db, "tanker", 1, 2, 2);
+  EXPECT_LE(managed->Speed, TransportCalculator::MAX_SPEED);
 }
 
 }  // namespace

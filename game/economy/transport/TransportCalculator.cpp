@@ -22,6 +22,11 @@ int32_t LastCapacity(const Transport& transport) {
   return 0;
 }
 
+void CapSpeed(TransportUnitData& data) {
+  data.IsMaxSpeed = !(data.Speed < TransportCalculator::MAX_SPEED);
+  if (data.IsMaxSpeed) data.Speed = TransportCalculator::MAX_SPEED;
+}
+
 }  // namespace
 
 TransportUnitData TransportCalculator::Full(const Transport& transport, const Manager* manager,
@@ -34,8 +39,11 @@ TransportUnitData TransportCalculator::Full(const Transport& transport, const Ma
       transport.StartSpeed + transport.StepSpeed * static_cast<float>(std::max(1, level - 1));
 
   if (transport.TransportType == TransportType::Simple) {
+    CapSpeed(data);
     data.CurrentCapacity = CapacityAt(transport, std::max(1, level));
     data.MaxCapacity = LastCapacity(transport);
+    data.IsMaxLevel = level >= 1 && data.IsMaxSpeed && data.CurrentCapacity >= data.MaxCapacity;
+    if (data.IsMaxLevel) return data;
     if (const UpgradeTransport* row = transport.GetRow(level + 1)) {
       data.UpgradeCost = LevelPowers::PowWithProjectAccuracy(
           row->Base.Value(), static_cast<double>(row->Increment), level + 1, accuracy);
@@ -44,13 +52,17 @@ TransportUnitData TransportCalculator::Full(const Transport& transport, const Ma
   }
 
   data.CurrentCapacity = data.MaxCapacity = transport.StartCapacity;
-  if (manager == nullptr) return data;
+  if (manager == nullptr) {
+    CapSpeed(data);
+    return data;
+  }
   data.MaxCapacity = ManagerEffects::MaxCapacity(*manager, transport.StartCapacity);
   if (managerLevel > 0) {
     data.CurrentCapacity =
         ManagerEffects::CurrentCapacity(*manager, managerLevel, transport.StartCapacity);
     data.Speed = ManagerEffects::ApplyTransportSpeed(data.Speed, manager, managerLevel);
   }
+  CapSpeed(data);
   return data;
 }
 

@@ -14,6 +14,11 @@ namespace FENK {
 // state: the model's copies and the designer's tables both come from here. Exact; any thread.
 class TransportCalculator {
  public:
+  // The fastest any line drives, in the economy's units (30 world units a second on the map).
+  // At about twice this the hub's trucks begin to drive past the storages they stop at, and a
+  // truck moving further than a third of its length per frame no longer reads as driving.
+  static constexpr float MAX_SPEED = 100.0f;
+
   // The full state of `transport` at `level` (0 = unlocked, not hired), with `manager` (null =
   // none) at `managerLevel` (0 = not hired), in fixed point of `accuracy`. This is what the
   // game's GetStateFull holds for those levels. The manager matters to managed transports only.

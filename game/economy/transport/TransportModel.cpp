@@ -119,7 +119,8 @@ bool TransportModel::Upgrade(const std::string& id) {
   const TransportUnit unit = GetStateFull(id);
   // A managed line grows only through its manager; selling it levels would cost nothing.
   if (unit.Data && unit.Data->Type == TransportType::Manage) return false;
-  if (!unit.Data || unit.Level >= EconomyLimits::MAX_LEVEL || Game::Player == nullptr ||
+  if (!unit.Data || unit.Data->IsMaxLevel || unit.Level >= EconomyLimits::MAX_LEVEL ||
+      Game::Player == nullptr ||
       !Game::Player->ChangeItemCount(VARN::GameItem::SoftCurrency, -unit.Data->UpgradeCost))
     return false;
   if (Find(id) == nullptr) Unlock(id);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,9 +11,12 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavMeshSurface.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnCore.h"
+#include "game/economy/EconomyLimits.h"
+#include "game/economy/transport/TransportCalculator.h"
 #include "game/hub/HubFixture.h"
 #include "game/hub/storages/IntermediatePoint.h"
 #include "game/hub/storages/StorageReachArea.h"
@@ -20,6 +25,7 @@
 #include "game/hub/trucks/TransporterCollision.h"
 #include "game/hub/trucks/TransporterMovement.h"
 #include "game/hub/trucks/TransporterVisuals.h"
+#include "game/hub/trucks/TruckTraffic.h"
 
 namespace {
 
@@ -60,11 +66,14 @@ class TruckMap {
     box->isTrigger = true;
     n->AddComponent<StorageReachArea>()->ownStorage = storage;
   }
+  // `bed` names the bed's record: the line's id, or the id + "#N" for its N-th truck.
   Transporter* Truck(const std::string& name, glm::vec3 at, const std::string& line,
                      std::vector<FENK::Hub::Transit::Storage*> sources,
-                     std::vector<FENK::Hub::Transit::Storage*> destinations) {
+                     std::vector<FENK::Hub::Transit::Storage*> destinations, float heading = 0.0f,
+                     const std::string& bed = "") {
     Node* n = root->CreateChild(name);
     n->localPosition = at;
+    n->localRotation = glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0));
     auto* agent = n->AddComponent<engine::NavMeshAgent>();
     agent->radius = 0.5f;
     agent->stoppingDistance = 0.4f;
@@ -79,9 +88,10 @@ class TruckMap {
     auto* collision = n->AddComponent<TransporterCollision>();
     Node* body = n->CreateChild("Body");
     auto* visuals = body->AddComponent<TransporterVisuals>();
-    RectangularStorage* bed = MakeStorage(body, "Bed", {-0.25f, 0.5f, -0.5f}, 2, 2, line);
+    RectangularStorage* bedStorage =
+        MakeStorage(body, "Bed", {-0.25f, 0.5f, -0.5f}, 2, 2, bed.empty() ? line : bed);
     auto* truck = n->AddComponent<Transporter>();
-    truck->Parts = {visuals, ai, move, collision, bed};
+    truck->Parts = {visuals, ai, move, collision, bedStorage};
     truck->incomeObjectId = line;
     for (auto* s : sources) truck->sourceStorages.emplace_back(s);
     for (auto* s : destinations) truck->destinationStorages.emplace_back(s);
@@ -374,6 +384,212 @@ TEST_F(TruckTest, ChoosesTheFullestNearestSourceAndTheEmptiestDestination) {
   TruckMap::Fill(quiet, 1);
   EXPECT_EQ(truck->BestSource(), farFull);
   EXPECT_EQ(truck->BestDestination(), busy) << "equal counts: the first listed";
+}
+
+// The corners of a truck's footprint on the ground, in order around it.
+std::array<glm::vec2, 4> Footprint(const Transporter* t) {
+  const Node* n = t->GetNode();
+  glm::vec3 f = n->WorldRotation() * glm::vec3(0, 0, 1);
+  glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z)) * TruckTraffic::HALF_LENGTH;
+  glm::vec2 side =
+      glm::vec2(ahead.y, -ahead.x) * (TruckTraffic::HALF_WIDTH / TruckTraffic::HALF_LENGTH);
+  glm::vec2 c(n->WorldPosition().x, n->WorldPosition().z);
+  return {c + ahead + side, c + ahead - side, c - ahead - side, c - ahead + side};
+}
+
+float PointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  glm::vec2 ab = b - a;
+  float k = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+  return glm::distance(p, a + ab * k);
+}
+
+// Ground distance between two trucks' bodies; negative when they overlap.
+float BodyGap(const Transporter* a, const Transporter* b) {
+  auto pa = Footprint(a), pb = Footprint(b);
+  // Separating axes: the edge normals of both rectangles.
+  for (const auto* poly : {&pa, &pb}) {
+    for (int i = 0; i < 2; ++i) {
+      glm::vec2 edge = (*poly)[i + 1] - (*poly)[i];
+      glm::vec2 axis(-edge.y, edge.x);
+      float minA = 1e9f, maxA = -1e9f, minB = 1e9f, maxB = -1e9f;
+      for (auto p : pa)
+        minA = std::min(minA, glm::dot(p, axis)), maxA = std::max(maxA, glm::dot(p, axis));
+      for (auto p : pb)
+        minB = std::min(minB, glm::dot(p, axis)), maxB = std::max(maxB, glm::dot(p, axis));
+      if (maxA < minB || maxB < minA) {
+        float gap = 1e9f;
+        for (int j = 0; j < 4; ++j)
+          for (int k = 0; k < 4; ++k) {
+            gap = std::min(gap, PointToSegment(pa[j], pb[k], pb[(k + 1) % 4]));
+            gap = std::min(gap, PointToSegment(pb[j], pa[k], pa[(k + 1) % 4]));
+          }
+        return gap;
+      }
+    }
+  }
+  return -1.0f;
+}
+
+// The shipped map's agent: it stops 1.5 from its storages, well outside its avoidance radius,
+// so it never stalls against the kerb in front of one.
+void LikeTheMap(Transporter* truck) {
+  auto* agent = truck->Parts.Move->moveAgent.Get();
+  agent->radius = 0.55f;
+  agent->stoppingDistance = 1.5f;
+  agent->acceleration = 6.0f;
+  agent->angularSpeed = 240.0f;
+}
+
+// Two streets crossing at the origin; each truck shuttles barrels from its yard to its tank
+// along them for a minute while its yard is kept stocked.
+struct Route {
+  glm::vec3 yard, tank, start;
+  float heading;
+};
+struct TrafficCase {
+  const char* name;
+  Route first, second;
+};
+
+// Barrels each truck delivered in a minute, and the closest the two bodies came.
+struct TrafficRun {
+  int delivered[2] = {0, 0};
+  float closest = 1e9f;
+};
+
+TrafficRun DriveAMinute(const TrafficCase& c, bool both) {
+  TestWorld world;
+  economy_test::TestContent content;
+  economy_test::Hub hub(world);
+  world.Step();
+  TruckMap map(world);
+  map.Road({0, 0}, {3, 26});
+  hub.GiveMoney(5000);
+  for (int level = 1; level <= 5; ++level) EXPECT_TRUE(hub.transport->Upgrade(LINE));
+  std::vector<Transporter*> trucks;
+  std::vector<RectangularStorage*> yards, tanks;
+  const Route* routes[2] = {&c.first, &c.second};
+  for (int i = 0; i < (both ? 2 : 1); ++i) {
+    const std::string n = std::to_string(i + 1);
+    yards.push_back(map.Storage("Yard" + n, routes[i]->yard, "", 6));
+    tanks.push_back(map.Storage("Tank" + n, routes[i]->tank, "", 200));
+    trucks.push_back(map.Truck("Truck" + n, routes[i]->start, LINE, {yards.back()}, {tanks.back()},
+                               routes[i]->heading, i == 0 ? LINE : "truck#2"));
+    LikeTheMap(trucks.back());
+  }
+  world.Step();
+  for (auto* y : yards) TruckMap::Fill(y, 6);
+  for (auto* t : tanks) TruckMap::Fill(t, 0);
+  TrafficRun run;
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    world.Step();
+    for (auto* y : yards)
+      if (y->CargoCount() < 3) TruckMap::Fill(y, 3);
+    if (both) run.closest = std::min(run.closest, BodyGap(trucks[0], trucks[1]));
+  }
+  for (size_t i = 0; i < tanks.size(); ++i) run.delivered[i] = tanks[i]->CargoCount();
+  return run;
+}
+
+// Yards and tanks stand beside the streets (x: z = 2.5 north side; z: x = 2.5 east side).
+const TrafficCase TRAFFIC[] = {
+    {"crossing streets",
+     {{-10, 0, 2.5f}, {10, 0, 2.5f}, {-6, 0, 0}, 90},
+     {{2.5f, 0, -10}, {2.5f, 0, 10}, {0, 0, -6}, 0}},
+    {"one street, one way, one truck behind the other",
+     {{-10, 0, 2.5f}, {10, 0, 2.5f}, {-4, 0, 0}, 270},
+     {{-7, 0, -2.5f}, {7, 0, -2.5f}, {-1, 0, 0}, 270}},
+    {"head-on on one street",
+     {{-10, 0, 2.5f}, {10, 0, 2.5f}, {-6, 0, 0}, 90},
+     {{10, 0, -2.5f}, {-10, 0, -2.5f}, {6, 0, 0}, 270}},
+};
+
+TEST(TruckTrafficTest, TrucksMeetingOnTheirWaysKeepApartAndBothStillDeliver) {
+  hub_test::RegisterComponents();
+  for (const TrafficCase& c : TRAFFIC) {
+    SCOPED_TRACE(c.name);
+    const TrafficRun alone = DriveAMinute(c, false);
+    const TrafficRun pair = DriveAMinute(c, true);
+    // The crowd may nudge a waiting truck a little closer than the rule keeps.
+    EXPECT_GT(pair.closest, 0.05f) << "the bodies came within " << pair.closest;
+    for (int i = 0; i < 2; ++i)
+      EXPECT_GE(pair.delivered[i], alone.delivered[0] / 2)
+          << "truck " << i + 1 << " delivered " << pair.delivered[i] << ", alone "
+          << alone.delivered[0];
+  }
+}
+
+// A line at `level` from its saved record, on the street with a corner: the yard west on the
+// street, the tank up a side street that turns north at its east end.
+struct CornerRun {
+  float topSpeed = 0;         // the fastest the truck drove
+  float furthestOffRoad = 0;  // beyond the road's edge
+  float worstStop = 0;        // from its storage when it loaded or unloaded
+  int delivered = 0;
+};
+
+CornerRun DriveAtLevel(int level, double seconds) {
+  engine::Json units = engine::Json::array();
+  units.push_back({{"Id", LINE}, {"Level", level}, {"State", 0}});
+  TestWorld world({{"transport", engine::Json{{"TransportUnits", units}}.dump()}},
+                  TestWorld::START_TICKS);
+  economy_test::TestContent content;
+  economy_test::Hub hub(world);
+  world.Step();
+  TruckMap map(world);
+  map.Road({12, 8}, {3, 19});
+  RectangularStorage* yard = map.Storage("Yard", {-8, 0, 2.5f}, "", 6);
+  RectangularStorage* tank = map.Storage("Tank", {14.5f, 0, 14}, "", 500);
+  Transporter* truck = map.Truck("Truck", {0, 0, 0}, LINE, {yard}, {tank});
+  auto* agent = truck->Parts.Move->moveAgent.Get();
+  LikeTheMap(truck);
+  world.Step();
+  TruckMap::Fill(yard, 6);
+  TruckMap::Fill(tank, 0);
+  CornerRun run;
+  auto onRoad = [](glm::vec3 p) {
+    float offStreet = std::max(std::abs(p.z) - 1.5f, std::max(std::abs(p.x) - 13.0f, 0.0f));
+    float offSide = std::max(std::abs(p.x - 12) - 1.5f, std::max(std::abs(p.z - 8) - 9.5f, 0.0f));
+    return std::max(0.0f, std::min(offStreet, offSide));
+  };
+  int bed = 0;
+  for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+    world.Step();
+    if (yard->CargoCount() < 3) TruckMap::Fill(yard, 3);
+    glm::vec3 at = truck->GetNode()->WorldPosition();
+    glm::vec3 v = agent->Velocity();
+    float speed = glm::length(glm::vec2(v.x, v.z));
+    run.topSpeed = std::max(run.topSpeed, speed);
+    run.furthestOffRoad = std::max(run.furthestOffRoad, onRoad(at));
+    int now = BedOf(truck)->CargoCount();
+    if (now != bed) {
+      Storage* at_storage = now > bed ? yard : tank;
+      glm::vec3 s = at_storage->GetNode()->WorldPosition();
+      // The storage stands off the kerb: measured to the road point in front of it.
+      auto kerb = world.engine.OwnedSystem<engine::NavigationWorld>().NearestPoint(s);
+      if (kerb) run.worstStop = std::max(run.worstStop, glm::distance(at, *kerb));
+      bed = now;
+    }
+  }
+  run.delivered = tank->CargoCount();
+  return run;
+}
+
+TEST(TruckSpeedTest, PastTheTopSpeedALineDrivesNoFasterAndStillStopsAtItsStoragesOnTheRoad) {
+  hub_test::RegisterComponents();
+  // The test line reaches the top speed at level 195 (3 + 0.5 x 194).
+  const CornerRun slow = DriveAtLevel(5, 60);
+  const CornerRun top = DriveAtLevel(195, 60);
+  const CornerRun highest = DriveAtLevel(FENK::EconomyLimits::MAX_LEVEL, 60);
+  const float topSpeed =
+      FENK::TransportCalculator::MAX_SPEED * TransporterMovement::AGENT_SPEED_NORMALIZER;
+  for (const CornerRun* r : {&top, &highest}) {
+    EXPECT_NEAR(r->topSpeed, topSpeed, 0.02f * topSpeed);
+    EXPECT_LE(r->worstStop, 1.5f + 0.1f) << "stopped short of or past its storage";
+    EXPECT_LT(r->furthestOffRoad, 0.05f);
+  }
+  EXPECT_GT(top.delivered, 5 * slow.delivered) << "speed still pays up to the top";
+  EXPECT_NEAR(highest.delivered, top.delivered, 0.1 * top.delivered);
 }
 
 }  // namespace
