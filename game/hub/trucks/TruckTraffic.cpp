@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 namespace FENK::Hub::Transit {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr float NEVER = std::numeric_limits<float>::infinity();
 constexpr int SAMPLES = 16;
+// The footprint's half diagonal: no part of a truck lies further from its node.
+const float BODY_RADIUS = std::hypot(TruckTraffic::HALF_LENGTH, TruckTraffic::HALF_WIDTH);
 constexpr float ONCOMING_COS = -0.7f;  // headings more than about 135 degrees apart  // over the
                                        // look-ahead: a step well under a body length
 
@@ -50,6 +53,10 @@ float TruckTraffic::LookAhead(float cruiseSpeed) {
 float TruckTraffic::TimeToConflict(const TruckPose& self, const TruckPose& other) {
   const float horizon = LookAhead(self.cruiseSpeed);
   const glm::vec2 selfVelocity = self.heading * self.cruiseSpeed;
+  // Too far apart to meet within the look-ahead: most pairs on the map, decided at once.
+  const float reach = (self.cruiseSpeed + glm::length(other.velocity)) * horizon + 2 * BODY_RADIUS +
+                      TruckTraffic::GAP;
+  if (glm::distance(self.position, other.position) > reach) return NEVER;
   for (int i = 0; i <= SAMPLES; ++i) {
     const float t = horizon * static_cast<float>(i) / SAMPLES;
     if (Overlap(Corners(self.position + selfVelocity * t, self.heading, GAP / 2),
