@@ -94,11 +94,13 @@ void UpgradeManagerWindow::UpdateView() {
   if (auto* node = _maxUpgradePanel.Get()) node->SetActive(max);
   if (auto* bar = _progressBar.Get()) bar->GetNode()->SetActive(!max);
   if (auto* button = _upgradeButton.Get()) button->GetNode()->SetActive(!max);
+  if (auto* node = _unlockHint.Get()) node->SetActive(false);
   if (max) return;
   const bool hired = Game::Managers->Model().IsHire(_info.ManagerId);
   if (auto* label = _upgradeButtonText.Get())
     label->Fill(hired ? "str_button_upgrade" : "str_button_unlock");
   if (auto* node = _costCondition.Get()) node->SetActive(hired);
+  if (auto* node = _unlockHint.Get()) node->SetActive(!hired);
   const std::string cards =
       std::to_string(state.Cards) + "/" + std::to_string(state.Data->UpgradeCards);
   if (auto* bar = _progressBar.Get()) bar->Initialize(state.Data->UpgradeCards, state.Cards);

@@ -42,6 +42,8 @@ class UpgradeManagerWindow : public VARN::BaseWindow {
   engine::Ref<engine::Text> _cardsCost;
   engine::Ref<engine::Text> _upgradeCost;
   engine::Ref<engine::Node> _costCondition;
+  // Stands where the costs stand once the manager is hired, saying what hiring does (optional).
+  engine::Ref<engine::Node> _unlockHint;
   // What the manager grants now and what the next level grants.
   engine::Ref<VARN::LocaleLoader> _effect;
   // The coins of the next level, on the button itself.
@@ -64,6 +66,7 @@ class UpgradeManagerWindow : public VARN::BaseWindow {
     v("_cardsCost", _cardsCost);
     v("_upgradeCost", _upgradeCost);
     v("_costCondition", _costCondition);
+    v("_unlockHint", _unlockHint);
     v("_effect", _effect);
     v("_buttonPrice", _buttonPrice);
   }

@@ -395,6 +395,8 @@ def upgrade_manager_window():
         node("Cards", [rt((0.5, 0.5), (0.5, 0.5), (0, 0.5), (130, 0), (200, 60))] +
              label(40, TEXT, True, LEFT, value="0/0")),
     ])
+    hint = node("Hint", [rt((0.5, 1), (0.5, 1), (0.5, 0.5), (0, -1020), (720, 70))] +
+                label(34, TEXT_MUTED, True, key="str_manager_unlock_hint"), active=False)
     button = price_button("Button", p + "/Button",
                           rt((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (520, 170)),
                           "str_button_upgrade", currency=COIN)
@@ -402,13 +404,14 @@ def upgrade_manager_window():
                    label(50, "#FFFFFF", True, line="#D98E1A", key="str_max_level"), active=False)
     panel = node("Panel", [rt((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -10), (900, 1380)),
                            shadow(44, 20, 0.35), image(PANEL, 56)],
-                 [header(p), card, rarity, level, effect, cards, cost, button, maximum])
+                 [header(p), card, rarity, level, effect, cards, cost, hint, button, maximum])
     fields = {"_name": p + "/Header/Title", "_rarity": p + "/Rarity/Label", "_level": p + "/Level",
               "_icon": p + "/Card/Icon", "_back": p + "/Card", "_progressBar": p + "/Cards/Bar",
               "_cardsQuantityProgress": p + "/Cards/Count", "_maxUpgradePanel": p + "/Max",
               "_upgradeButton": p + "/Button", "_buttonSwitcher": p + "/Button",
               "_upgradeButtonText": p + "/Button/Caption", "_cardsCost": p + "/Cost/Cards",
               "_upgradeCost": p + "/Cost/Coins", "_costCondition": p + "/Cost",
+              "_unlockHint": p + "/Hint",
               "_effect": p + "/Effect", "_buttonPrice": p + "/Button/Price"}
     window = window_fields(fields, resolutionAdaptationType=2, overlapWindowType=1)
     return node("UpgradeManagerWindow", [*safe_root(), {"type": "UpgradeManagerWindow",

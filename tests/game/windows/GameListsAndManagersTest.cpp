@@ -149,6 +149,9 @@ TEST_F(GameWindowsTest, TheManagerWindowCountsCardsAndCoinsAndHiresAndLevelsTheM
   EXPECT_EQ(Text(window, "Panel/Cards/Count"), "1/2");
   EXPECT_EQ(Text(window, "Panel/Button/Caption"), "Unlock");
   EXPECT_FALSE(LooksPayable(window, "Panel/Button"));
+  // Before the hire the costs line gives way to what hiring does.
+  EXPECT_FALSE(Shown(window, "Panel/Cost"));
+  EXPECT_TRUE(Shown(window, "Panel/Hint"));
   EXPECT_EQ(Text(window, "Panel/Rarity/Label"), "Rare");
   EXPECT_EQ(At(window, "Panel/Card/Icon")->GetComponent<engine::Image>()->sprite, "")
       << "a manager without pictures has an empty portrait";
@@ -167,6 +170,8 @@ TEST_F(GameWindowsTest, TheManagerWindowCountsCardsAndCoinsAndHiresAndLevelsTheM
   EXPECT_EQ(Coins(), 40);
   EXPECT_EQ(Text(window, "Panel/Level"), "Level 1");
   EXPECT_EQ(Text(window, "Panel/Button/Caption"), "Upgrade");
+  EXPECT_TRUE(Shown(window, "Panel/Cost"));
+  EXPECT_FALSE(Shown(window, "Panel/Hint"));
   // Three of the five cards of the next level: the bar at 3 of 5, both card texts 3/5.
   EXPECT_EQ(Text(window, "Panel/Cards/Count"), "3/5");
   EXPECT_EQ(Text(window, "Panel/Cost/Cards"), "3/5");
