@@ -12,7 +12,6 @@
 #include "engine/platform/EngineComponents.h"
 #include "engine/render/RenderContext.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/serialize/Json.h"
 #include "engine/store/MemoryPreferencesStore.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/RectTransform.h"
@@ -27,46 +26,20 @@
 #include "game/GameComponents.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
-#include "game/economy/milestones/MilestonesDb.h"
-#include "game/tutorial/TutorialsDb.h"
+#include "tests/support/HalfBuiltHubSave.h"
 
 namespace {
 
 constexpr int64_t START_TICKS = 638'700'000'000'000'000;
 
-// Half the hub built, the next building for sale, the rest locked: every kind of row. A player
-// that far has been paid the milestones passed and has met every tutorial; otherwise a reward
+// The hub of `HalfBuiltHubSave`: half built, the next building for sale, the rest locked, so the
+// list shows every kind of row. A player that far has been paid the milestones passed and has
+// met every tutorial; otherwise a reward
 // window would wait under the list and the list's one-time tutorial come up over each opening
 // (the benchmark never answers it) and be measured as the list.
-std::map<std::string, std::string> HalfBuiltSave() {
-  engine::Json objects = engine::Json::array();
-  const auto& all = FENK::Databases::Infrastructure().GetIncomeObjects();
-  for (size_t i = 0; i < all.size() / 2; ++i)
-    objects.push_back({{"Id", all[i].Id}, {"Level", 30}, {"LevelSpeed", 12}});
-  engine::Json income = {
-      {"Objects", objects}, {"LastTimeInGame", START_TICKS}, {"MaxTimeOfflineIncome", 120}};
-  // The milestones those levels passed were paid when they were reached.
-  engine::Json paid = engine::Json::array();
-  for (size_t i = 0; i < all.size() / 2; ++i) {
-    engine::Json levels = engine::Json::array();
-    for (const auto& milestone : FENK::Databases::Get<FENK::MilestonesDb>().Milestones)
-      if (milestone.ObjectId == all[i].Id && milestone.Level <= 30)
-        levels.push_back(milestone.Level);
-    paid.push_back({{"ObjectId", all[i].Id}, {"Levels", levels}});
-  }
-  engine::Json milestones = {{"Paid", paid}};
-  engine::Json done = engine::Json::array();
-  for (const auto& tutorial : FENK::Databases::Get<FENK::TutorialsDb>().Tutorials)
-    done.push_back(tutorial.Id);
-  engine::Json tutorials = {{"CompletedTutorials", done}};
-  return {{"income_objects", income.dump()},
-          {"milestones", milestones.dump()},
-          {"tutorial", tutorials.dump()}};
-}
-
 class ListWorld {
  public:
-  ListWorld() : store(HalfBuiltSave()), context(540, 960) {
+  ListWorld() : store(HalfBuiltHubSave(START_TICKS)), context(540, 960) {
     engine::Log::SetEchoToStderr(false);
     engine::WallClock::SetCurrent(&clock);
     VARN::SaveDB::SetStore(&store);

@@ -12,7 +12,6 @@
 
 #include "engine/render/RenderContext.h"
 #include "engine/scene/SceneLoader.h"
-#include "engine/serialize/Json.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/core/root/Varn.h"
 #include "framework/core/root/VarnService.h"
@@ -26,44 +25,13 @@
 #include "game/Game.h"
 #include "game/economy/database/Databases.h"
 #include "game/economy/income/IncomeObjectsController.h"
-#include "game/economy/milestones/MilestonesDb.h"
 #include "game/hub/HubFixture.h"
-#include "game/tutorial/TutorialsDb.h"
+#include "support/HalfBuiltHubSave.h"
 #include "support/TestWorld.h"
 
 namespace {
 
 constexpr glm::ivec2 SCREEN{540, 960};
-
-// Half the hub built (every kind of row), the milestones passed paid and the tutorials behind
-// the player, so that nothing but the list comes up.
-std::map<std::string, std::string> HalfBuiltSave() {
-  FENK::Databases::Reset();
-  engine::Json objects = engine::Json::array();
-  const auto& all = FENK::Databases::Infrastructure().GetIncomeObjects();
-  for (size_t i = 0; i < all.size() / 2; ++i)
-    objects.push_back({{"Id", all[i].Id}, {"Level", 30}, {"LevelSpeed", 12}});
-  engine::Json income = {{"Objects", objects},
-                         {"LastTimeInGame", TestWorld::START_TICKS},
-                         {"MaxTimeOfflineIncome", 120}};
-  // The milestones those levels passed were paid when they were reached.
-  engine::Json paid = engine::Json::array();
-  for (size_t i = 0; i < all.size() / 2; ++i) {
-    engine::Json levels = engine::Json::array();
-    for (const auto& milestone : FENK::Databases::Get<FENK::MilestonesDb>().Milestones)
-      if (milestone.ObjectId == all[i].Id && milestone.Level <= 30)
-        levels.push_back(milestone.Level);
-    paid.push_back({{"ObjectId", all[i].Id}, {"Levels", levels}});
-  }
-  engine::Json milestones = {{"Paid", paid}};
-  engine::Json done = engine::Json::array();
-  for (const auto& tutorial : FENK::Databases::Get<FENK::TutorialsDb>().Tutorials)
-    done.push_back(tutorial.Id);
-  engine::Json tutorials = {{"CompletedTutorials", done}};
-  return {{"income_objects", income.dump()},
-          {"milestones", milestones.dump()},
-          {"tutorial", tutorials.dump()}};
-}
 
 struct Shot {
   std::string step;
@@ -100,7 +68,10 @@ std::vector<Shot> PlayOpenings(bool fromChanges, bool pictureFromFrame, int open
   engine::OffscreenRenderContext context(SCREEN.x, SCREEN.y);
   hub_test::RegisterComponents();
   VARN::RegisterWindowsComponents();
-  TestWorld world(HalfBuiltSave(), TestWorld::START_TICKS);
+  // Half the hub built (every kind of row), the milestones passed paid and the tutorials behind
+  // the player, so that nothing but the list comes up.
+  FENK::Databases::Reset();
+  TestWorld world(HalfBuiltHubSave(TestWorld::START_TICKS), TestWorld::START_TICKS);
   engine::UiSystem ui;
   world.engine.AddSystem(&ui);
   ui.redrawWholeCanvases = !fromChanges;
