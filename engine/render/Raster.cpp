@@ -9,36 +9,15 @@ namespace engine {
 Raster::Raster(int width, int height)
     : _w(std::max(width, 1)), _h(std::max(height, 1)), _px(static_cast<size_t>(_w) * _h) {}
 
-void Raster::Fill(const Shape& shape, const Paint& paint, float softness) {
-  softness = std::max(softness, 0.5f);
-  for (int y = 0; y < _h; ++y) {
-    for (int x = 0; x < _w; ++x) {
-      glm::vec2 p(x + 0.5f, y + 0.5f);
-      float d = shape(p);
-      float coverage = std::clamp(0.5f - d / softness, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      Color c = paint(p);
-      float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
-      glm::vec4 src(c.r * a, c.g * a, c.b * a, a);
-      glm::vec4& dst = _px[static_cast<size_t>(y) * _w + x];
-      dst = src + dst * (1.0f - a);
-    }
-  }
-}
-
-void Raster::Fill(const Shape& shape, Color color, float softness) {
-  Fill(
-      shape, [color](glm::vec2) { return color; }, softness);
-}
-
 namespace {
 
-// The same pixels as Fill with the default softness, visiting only the box [lo, hi] around the
-// shape (plus the anti-aliased edge): outside it the coverage is zero. A big picture made of
-// many small shapes would otherwise pay a full pass over itself for each of them.
+// Paints `shape`, visiting only the box [lo, hi] around it (plus the anti-aliased edge of the
+// default softness): outside it the coverage is zero. A big picture made of many small shapes
+// would otherwise pay a full pass over itself for each of them. A box that is not finite means
+// the whole picture.
 template <class ShapeF, class PaintF>
 void FillBox(std::vector<glm::vec4>& px, int w, int h, glm::vec2 lo, glm::vec2 hi,
-             const ShapeF& shape, const PaintF& paint) {
+             const ShapeF& shape, const PaintF& paint, float softness = 1.0f) {
   int x0 = 0, y0 = 0, x1 = w, y1 = h;
   if (std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(hi.x) && std::isfinite(hi.y)) {
     x0 = static_cast<int>(std::clamp(std::floor(lo.x) - 2.0f, 0.0f, static_cast<float>(w)));
@@ -46,7 +25,6 @@ void FillBox(std::vector<glm::vec4>& px, int w, int h, glm::vec2 lo, glm::vec2 h
     x1 = static_cast<int>(std::clamp(std::ceil(hi.x) + 2.0f, 0.0f, static_cast<float>(w)));
     y1 = static_cast<int>(std::clamp(std::ceil(hi.y) + 2.0f, 0.0f, static_cast<float>(h)));
   }
-  constexpr float softness = 1.0f;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       glm::vec2 p(x + 0.5f, y + 0.5f);
@@ -77,6 +55,16 @@ void Bounds(const std::vector<glm::vec2>& points, glm::vec2& lo, glm::vec2& hi) 
 }
 
 }  // namespace
+
+void Raster::Fill(const Shape& shape, const Paint& paint, float softness) {
+  const glm::vec2 everywhere(std::numeric_limits<float>::infinity());
+  FillBox(_px, _w, _h, -everywhere, everywhere, shape, paint, std::max(softness, 0.5f));
+}
+
+void Raster::Fill(const Shape& shape, Color color, float softness) {
+  Fill(
+      shape, [color](glm::vec2) { return color; }, softness);
+}
 
 void Raster::FillCircle(glm::vec2 center, float radius, Color color) {
   FillBox(
